@@ -1,0 +1,39 @@
+# Common commands. `make run` and `make test` do their own set-up on a fresh machine.
+BUILD      ?= build
+RELEASE    ?= build-release
+ASAN       ?= build-asan
+JOBS       ?= $(shell nproc)
+CMAKE_GEN  := -G Ninja
+
+.PHONY: setup build release run test test-asan bench clean
+
+setup:
+	@scripts/setup
+
+build: setup
+	@cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+release: setup
+	@cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target quiverfall
+
+# Opens a window when a display is available; otherwise plays headless.
+run: release
+	@scripts/run-game $(RELEASE)/quiverfall $(ARGS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+test-asan: setup
+	@cmake -S . -B $(ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQF_SANITIZE=ON -DQF_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN) -j $(JOBS)
+	@cd $(ASAN) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: setup
+	@cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
+	@scripts/run-benchmarks $(RELEASE)
+
+clean:
+	rm -rf $(BUILD) $(RELEASE) $(ASAN)

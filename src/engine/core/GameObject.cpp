@@ -1,0 +1,79 @@
+#include "engine/core/GameObject.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace qf {
+
+GameObject::GameObject(Scene* scene, std::string name, std::unique_ptr<Transform> transform)
+    : name_(std::move(name)), scene_(scene), transform_(transform.get()) {
+    transform->gameObject_ = this;
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::isDestroying() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (t->gameObject()->destroying_) return true;
+    return false;
+}
+
+void GameObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    scene_->OnComponentAttached(raw);
+    return raw;
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+    std::unique_ptr<Component> c = ComponentRegistry::Create(typeName);
+    if (!c) {
+        Log::Error("unknown component type '" + std::string(typeName) + "' on " + name_);
+        return nullptr;
+    }
+    return AttachComponent(std::move(c));
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+    for (const auto& c : components_)
+        if (!c->destroying_ && typeName == c->TypeName()) return c.get();
+    return nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    const Transform* p = transform_->parent();
+    UpdateActiveInHierarchy(p ? p->gameObject()->activeInHierarchy() : true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now) scene_->Activate(this);
+    else scene_->Deactivate(this);
+    // Children may be removed by callbacks; walk a snapshot.
+    const std::vector<Transform*> children = transform_->children();
+    for (Transform* child : children) child->gameObject()->UpdateActiveInHierarchy(now);
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_ || !gameObject_->activeInHierarchy_) return;
+    Scene* scene = gameObject_->scene_;
+    if (!scene->runsLifecycle() || scene->buildDepth_ > 0) return;
+    if (enabled) scene->CallAwakeAndEnable(this);
+    else scene->CallDisable(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy_;
+}
+
+}  // namespace qf

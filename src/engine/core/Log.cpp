@@ -1,0 +1,124 @@
+#include "engine/core/Log.h"
+#include <cstdio>
+#include <deque>
+#include <mutex>
+
+namespace qf {
+namespace {
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    int nextSinkId = 1;
+    bool console = true;
+    FILE* file = nullptr;
+    uint64_t next = 0;
+    std::deque<LogLine> history;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+constexpr size_t kHistory = 4096;
+}  // namespace
+
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    std::vector<Sink> sinks;
+    LogLine line;
+    {
+        std::lock_guard lock(s.mutex);
+        line = {s.next++, level, std::string(text)};
+        s.history.push_back(line);
+        if (s.history.size() > kHistory) s.history.pop_front();
+        if (s.console) {
+            std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
+        }
+        if (s.file) {
+            std::fprintf(s.file, "[%s] %s\n", LevelName(level), line.text.c_str());
+            std::fflush(s.file);
+        }
+        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+    }
+    for (auto& sink : sinks) sink(line);
+}
+
+int Log::AddSink(Sink sink) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.sinks.emplace_back(s.nextSinkId, std::move(sink));
+    return s.nextSinkId++;
+}
+
+void Log::RemoveSink(int id) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.sinks, [id](const auto& p) { return p.first == id; });
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().console = enabled;
+}
+
+bool Log::OpenFile(const std::string& path) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = std::fopen(path.c_str(), "a");
+    return s.file != nullptr;
+}
+
+void Log::CloseFile() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+}
+
+std::vector<LogLine> Log::Since(uint64_t index) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::vector<LogLine> out;
+    for (const LogLine& l : s.history)
+        if (l.index >= index) out.push_back(l);
+    return out;
+}
+
+uint64_t Log::NextIndex() {
+    std::lock_guard lock(State().mutex);
+    return State().next;
+}
+
+LogCapture::LogCapture() : id_(Log::AddSink([this](const LogLine& l) { lines_.push_back(l); })) {}
+LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+
+bool LogCapture::Contains(std::string_view fragment, LogLevel level) const {
+    for (const LogLine& l : lines_)
+        if (l.level == level && l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+bool LogCapture::Contains(std::string_view fragment) const {
+    for (const LogLine& l : lines_)
+        if (l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+size_t LogCapture::Count(LogLevel level) const {
+    size_t n = 0;
+    for (const LogLine& l : lines_) n += l.level == level;
+    return n;
+}
+
+}  // namespace qf

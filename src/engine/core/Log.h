@@ -1,0 +1,58 @@
+#pragma once
+// The console log. Lines go to every attached sink: the console (stderr), a file in the data
+// directory, and capture sinks that tests and the driver read. Texts are UTF-8.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qf {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
+struct LogLine {
+    uint64_t index;  // counts from 0 over the process
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    using Sink = std::function<void(const LogLine&)>;
+    // Returns an id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    static void SetConsoleEnabled(bool enabled);
+    // Appends every line to this file (created if missing); false if it cannot be opened.
+    static bool OpenFile(const std::string& path);
+    static void CloseFile();
+
+    // The most recent lines (a bounded history kept for the driver's "log" command).
+    static std::vector<LogLine> Since(uint64_t index);
+    static uint64_t NextIndex();
+    static const char* LevelName(LogLevel level);
+};
+
+// Collects log lines while alive; for tests.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    const std::vector<LogLine>& lines() const { return lines_; }
+    bool Contains(std::string_view fragment, LogLevel level) const;
+    bool Contains(std::string_view fragment) const;
+    size_t Count(LogLevel level) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    int id_;
+    std::vector<LogLine> lines_;
+};
+
+}  // namespace qf
