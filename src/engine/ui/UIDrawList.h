@@ -37,3 +37,11 @@ struct UIDrawList {
 };
 
 }  // namespace qf
+
+namespace qf {
+class Scene;
+// The UI module installs a builder; the renderer calls it once per frame after the cameras have
+// drawn and draws what it produced. Headless runs may call it too (layout checks, benchmarks).
+using UIDrawListBuilder = void (*)(Scene& scene, UIDrawList& out);
+inline UIDrawListBuilder g_uiDrawListBuilder = nullptr;
+}  // namespace qf
