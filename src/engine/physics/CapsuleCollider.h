@@ -23,6 +23,7 @@ protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale, bool dynamic) const override;
     Vector3 ShapeCenter(const Vector3& scale) const override { return center_ * scale; }
     float Volume(const Vector3& scale) const override;
+    bool CanCreepIntoRolling() const override { return true; }
     Bounds ComputeBounds(const Pose& pose) const override;
     bool IntersectRay(const Pose& pose, const Vector3& origin, const Vector3& dir, float maxDistance, float& t,
                       Vector3& normal) const override;

@@ -62,6 +62,8 @@ protected:
     // Centre of the solid (for the body's centre of mass), same frame as ShapeCenter.
     virtual Vector3 MassCenter(const Vector3& scale) const { return ShapeCenter(scale); }
     virtual float Volume(const Vector3& scale) const = 0;
+    // Round shapes whose contacts Bullet finds by iteration; they get a little rolling resistance.
+    virtual bool CanCreepIntoRolling() const { return false; }
     virtual Bounds ComputeBounds(const Pose& pose) const = 0;
     // Nearest entry of the world ray (unit direction) within maxDistance.
     virtual bool IntersectRay(const Pose& pose, const Vector3& origin, const Vector3& dir, float maxDistance,

@@ -12,6 +12,9 @@ constexpr float kMinExtent = 1e-4f;
 // pieces keep their size.
 inline float MarginFor(float smallestHalfExtent) { return std::min(0.04f, 0.2f * smallestHalfExtent); }
 
+// Convex hulls grow outward by their margin, so theirs stays small.
+inline float HullMarginFor(float smallestHalfExtent) { return std::min(0.005f, 0.1f * smallestHalfExtent); }
+
 inline float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 inline float MaxAbs(float a, float b, float c) { return std::max(std::fabs(a), MaxAbs(b, c)); }
 

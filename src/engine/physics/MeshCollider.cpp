@@ -82,7 +82,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
                                                         static_cast<int>(points.size()), static_cast<int>(sizeof(Vector3)));
         hull->setLocalScaling(bt::ToBt(s));
         const Vector3 half = glm::abs((shape_->boundsMax() - shape_->boundsMin()) * s) * 0.5f;
-        hull->setMargin(shapes::MarginFor(std::max(std::min(half.x, std::min(half.y, half.z)), shapes::kMinExtent)));
+        hull->setMargin(shapes::HullMarginFor(std::max(std::min(half.x, std::min(half.y, half.z)), shapes::kMinExtent)));
         return hull;
     }
     return std::make_unique<btScaledBvhTriangleMeshShape>(shape_->triangles(), bt::ToBt(s));

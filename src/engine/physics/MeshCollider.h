@@ -36,6 +36,7 @@ protected:
     Vector3 ShapeCenter(const Vector3&) const override { return Vector3(0.0f); }
     Vector3 MassCenter(const Vector3& scale) const override;
     float Volume(const Vector3& scale) const override;
+    bool CanCreepIntoRolling() const override { return true; }
     Bounds ComputeBounds(const Pose& pose) const override;
     bool IntersectRay(const Pose& pose, const Vector3& origin, const Vector3& dir, float maxDistance, float& t,
                       Vector3& normal) const override;

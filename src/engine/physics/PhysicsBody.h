@@ -36,6 +36,7 @@ struct PhysicsBody {
     bool dirty = true;      // shapes, mass or flags must be rebuilt
     bool placed = false;    // has a pose; until then there is no motion to derive velocity from
     bool wasActive = false; // awake at the last write-back
+    bool moved = false;     // static or kinematic: placed or rebuilt since the last step
 };
 
 }  // namespace qf

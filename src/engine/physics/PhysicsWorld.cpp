@@ -19,11 +19,18 @@ namespace {
 
 // Bullet multiplies the two frictions of a contact; this gives the usual 0.6 between two bodies.
 constexpr float kFriction = 0.775f;
+// A little resistance to rolling for the shapes whose Bullet contacts can otherwise start a body
+// at rest rolling (capsules, hulls). Combined with the other party's friction.
+constexpr float kRollingFriction = 0.01f;
 // A body slower than this (units or radians per second) for two seconds falls asleep.
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 // Contact points closer than this count as touching for collision reports.
 constexpr float kTouchDistance = 0.001f;
+// Bullet moves overlapping bodies apart without giving them speed. A body that a static or
+// kinematic collider moved or grew into is also sent off at up to this speed, so a growing
+// collider shoves what it overlaps.
+constexpr float kMaxPushOutSpeed = 10.0f;
 
 std::vector<std::unique_ptr<PhysicsWorld>>& Registry() {
     // Never destroyed: components of scenes that outlive static destruction still reach it.
@@ -72,6 +79,7 @@ public:
     }
     bool process(const btBroadphaseProxy* proxy) override {
         const PhysicsBody* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (b->isDynamic()) return true;  // tested from their own bounds, see CastRay
         for (const Collider* c : b->childColliders) world_.TestCollider(*c, q_);
         return true;
     }
@@ -131,8 +139,6 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     // Static colliders' boxes are refreshed when they move; Bullet need not redo them every step.
     world_->setForceUpdateAllAabbs(false);
-    // Deep overlaps (a collider grown or moved into bodies) push the bodies out with speed.
-    world_->getSolverInfo().m_splitImpulse = false;
     settingsRevision_ = Physics::settingsRevision();
     syncedChangeCount_ = Transform::changeCount();
 }
@@ -180,6 +186,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody* b) {
         bodies_[i]->index = i;
     }
     bodies_.pop_back();
+    movingListStale_ = true;
 }
 
 void PhysicsWorld::TakeOut(PhysicsBody* b) {
@@ -192,6 +199,7 @@ void PhysicsWorld::TakeOut(PhysicsBody* b) {
     }
     world_->removeRigidBody(body);
     b->inWorld = false;
+    movingListStale_ = true;
 }
 
 void PhysicsWorld::AddCollider(Collider* c) {
@@ -297,17 +305,25 @@ void PhysicsWorld::Rebuild(PhysicsBody* b, const Vector3& scale) {
             total += v;
         }
         b->centerOfMass = total > 0.0f ? sum / total : Vector3(0.0f);
-        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b->colliders.size()));
-        for (Collider* c : b->colliders) {
-            if (!c->shape_) continue;
-            btTransform local;
-            local.setIdentity();
-            local.setOrigin(bt::ToBt(c->ShapeCenter(scale) - b->centerOfMass));
-            compound->addChildShape(local, c->shape_.get());
-            b->childColliders.push_back(c);
+        for (Collider* c : b->colliders)
+            if (c->shape_) b->childColliders.push_back(c);
+        const bool direct = b->childColliders.size() == 1 &&
+                            glm::length(b->childColliders[0]->ShapeCenter(scale) - b->centerOfMass) < 1e-6f;
+        if (direct) {
+            // One collider centred on the mass centre: its shape serves without a compound.
+            body->setCollisionShape(b->childColliders[0]->shape_.get());
+            b->compound.reset();
+        } else {
+            auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b->childColliders.size()));
+            for (Collider* c : b->childColliders) {
+                btTransform local;
+                local.setIdentity();
+                local.setOrigin(bt::ToBt(c->ShapeCenter(scale) - b->centerOfMass));
+                compound->addChildShape(local, c->shape_.get());
+            }
+            body->setCollisionShape(compound.get());
+            b->compound = std::move(compound);
         }
-        body->setCollisionShape(compound.get());
-        b->compound = std::move(compound);
         ApplyMass(b);
     } else {
         Collider* c = b->colliders.front();
@@ -326,7 +342,10 @@ void PhysicsWorld::Rebuild(PhysicsBody* b, const Vector3& scale) {
     if (body->getCollisionShape()) {
         world_->addRigidBody(body);
         b->inWorld = true;
+        movingListStale_ = true;
+        ++addedSinceOptimize_;
         body->activate(true);
+        b->moved = true;
     }
 }
 
@@ -336,10 +355,8 @@ void PhysicsWorld::ApplyMass(PhysicsBody* b) {
     if (b->isDynamic()) {
         const float mass = std::max(b->rigidbody->mass(), 1e-7f);
         btVector3 inertia(0, 0, 0);
-        const bool centred = b->childColliders.size() == 1 &&
-                             b->compound->getChildTransform(0).getOrigin().length2() < 1e-12f;
-        if (centred) b->childColliders[0]->shape_->calculateLocalInertia(mass, inertia);
-        else if (!b->childColliders.empty()) b->compound->calculateLocalInertia(mass, inertia);
+        if (!b->compound && !b->childColliders.empty()) b->childColliders[0]->shape_->calculateLocalInertia(mass, inertia);
+        else if (b->compound && !b->childColliders.empty()) b->compound->calculateLocalInertia(mass, inertia);
         body->setMassProps(mass, inertia);
         body->setCollisionFlags(flags);
     } else {
@@ -367,7 +384,12 @@ void PhysicsWorld::ApplySettings(PhysicsBody* b) {
     body->setAngularFactor(btVector3(k & RigidbodyConstraints::FreezeRotationX ? 0.0f : 1.0f,
                                      k & RigidbodyConstraints::FreezeRotationY ? 0.0f : 1.0f,
                                      k & RigidbodyConstraints::FreezeRotationZ ? 0.0f : 1.0f));
+    body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
+    body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
     body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    const bool rolls = std::any_of(b->childColliders.begin(), b->childColliders.end(),
+                                   [](const Collider* c) { return c->CanCreepIntoRolling(); });
+    body->setRollingFriction(rolls ? kRollingFriction : 0.0f);
     // Small fast pieces sweep a sphere along their path so they do not pass through thin walls.
     if (const btCollisionShape* shape = body->getCollisionShape(); shape && !b->childColliders.empty()) {
         btTransform identity;
@@ -387,6 +409,12 @@ void PhysicsWorld::SyncAll(bool full) {
     bodiesDirty_ = false;
     for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i].get(), full);
     syncedChangeCount_ = changes;
+    // Inserting many bodies one by one leaves Bullet's box tree lopsided, which slows ray casts
+    // until steps have tidied it; rebuild it at once after a big batch (a scene load).
+    if (addedSinceOptimize_ >= 32 && addedSinceOptimize_ * 4 >= bodies_.size()) {
+        static_cast<btDbvtBroadphase*>(broadphase_.get())->optimize();
+        addedSinceOptimize_ = 0;
+    }
 }
 
 void PhysicsWorld::SyncBody(PhysicsBody* b, bool full) {
@@ -419,6 +447,8 @@ void PhysicsWorld::Place(PhysicsBody* b, const Vector3& position, const Quaterni
     if (b->isDynamic() || !b->placed) body->setInterpolationWorldTransform(tf);
     if (b->placed || b->isDynamic()) body->activate(true);
     b->placed = true;
+    b->moved = true;
+    if (b->isDynamic()) movingBoundsStale_ = true;
     if (b->inWorld) world_->updateSingleAabb(body);
 }
 
@@ -429,11 +459,14 @@ void PhysicsWorld::Simulate(float deltaTime) {
     const float step = Physics::fixedTimeStep();
     accumulator_ += deltaTime;
     int steps = 0;
-    while (accumulator_ >= step && steps < Physics::maxStepsPerFrame()) {
+    // A frame of 1/30 s in floats is a hair shorter than two steps of 1/60 s; it still runs both.
+    const double tolerance = step * 1e-4;
+    while (accumulator_ + tolerance >= step && steps < Physics::maxStepsPerFrame()) {
         accumulator_ -= step;
         ++steps;
     }
-    if (accumulator_ >= step) accumulator_ = std::fmod(accumulator_, static_cast<double>(step));
+    if (accumulator_ + tolerance >= step) accumulator_ = std::fmod(accumulator_, static_cast<double>(step));
+    accumulator_ = std::max(accumulator_, 0.0);
     if (steps == 0) return;
 
     busy_ = true;
@@ -447,12 +480,59 @@ void PhysicsWorld::Simulate(float deltaTime) {
         for (auto& b : bodies_)
             if (b->isDynamic()) b->velocityBeforeStep = bt::FromBt(b->body->getLinearVelocity());
         world_->stepSimulation(step, 0, step);
+        PushOut(step);
         DetectContacts();
     }
+    RestUnmovedColliders();
     WriteBack();
-    world_->updateAabbs();
     DeliverCollisions();
     busy_ = false;
+}
+
+void PhysicsWorld::PushOut(float step) {
+    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int count = m->getNumContacts();
+        if (count == 0) continue;
+        const PhysicsBody* b0 = BodyOf(m->getBody0());
+        const PhysicsBody* b1 = BodyOf(m->getBody1());
+        const bool pushes0 = !b0->isDynamic() && b0->moved && b1->isDynamic();
+        const bool pushes1 = !b1->isDynamic() && b1->moved && b0->isDynamic();
+        if (!pushes0 && !pushes1) continue;
+        if (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()) continue;
+        int deepest = 0;
+        for (int k = 1; k < count; ++k)
+            if (m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = k;
+        const btManifoldPoint& p = m->getContactPoint(deepest);
+        if (p.getDistance() >= 0.0f) continue;
+        // normalWorldOnB points from body 1 toward body 0.
+        btRigidBody* pushed = pushes1 ? b0->body.get() : b1->body.get();
+        const btVector3 out = pushes1 ? p.m_normalWorldOnB : -p.m_normalWorldOnB;
+        const float speed = std::min(-p.getDistance() / step, kMaxPushOutSpeed);
+        const float along = pushed->getLinearVelocity().dot(out);
+        if (along < speed) {
+            pushed->setLinearVelocity(pushed->getLinearVelocity() + out * (speed - along));
+            pushed->activate(true);
+        }
+    }
+}
+
+void PhysicsWorld::RestUnmovedColliders() {
+    // Bullet would keep a kinematic body awake for two seconds after it stops, and it keeps
+    // whatever touches it awake; a collider that did not move this frame sleeps at once.
+    for (auto& owned : bodies_) {
+        PhysicsBody* b = owned.get();
+        if (b->isDynamic() || !b->inWorld) continue;
+        if (b->moved) {
+            b->moved = false;
+            continue;
+        }
+        btRigidBody* body = b->body.get();
+        if (body->getActivationState() == ISLAND_SLEEPING) continue;
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->setActivationState(ISLAND_SLEEPING);
+    }
 }
 
 void PhysicsWorld::WriteBack() {
@@ -475,12 +555,13 @@ void PhysicsWorld::WriteBack() {
             c->pose_ = pose;
             c->worldBounds_ = c->ComputeBounds(pose);
         }
+        movingBoundsStale_ = true;
     }
 }
 
 Collider* PhysicsWorld::ColliderOf(const PhysicsBody* b, int childIndex) const {
     if (b->childColliders.empty()) return nullptr;
-    if (!b->rigidbody || childIndex < 0 || childIndex >= static_cast<int>(b->childColliders.size()))
+    if (!b->compound || childIndex < 0 || childIndex >= static_cast<int>(b->childColliders.size()))
         return b->childColliders.front();
     return b->childColliders[static_cast<size_t>(childIndex)];
 }
@@ -595,12 +676,49 @@ void PhysicsWorld::TestCollider(const Collider& c, RayQuery& q) {
     q.found = true;
 }
 
+void PhysicsWorld::RefreshMovingIndex() {
+    if (movingListStale_) {
+        moving_.clear();
+        for (const auto& b : bodies_)
+            if (b->inWorld && b->isDynamic()) moving_.push_back(b.get());
+        movingListStale_ = false;
+        movingBoundsStale_ = true;
+    }
+    if (movingBoundsStale_) {
+        bool any = false;
+        Vector3 lo(0.0f), hi(0.0f);
+        for (const PhysicsBody* b : moving_) {
+            for (const Collider* c : b->childColliders) {
+                const Vector3 cmin = c->worldBounds_.min(), cmax = c->worldBounds_.max();
+                lo = any ? glm::min(lo, cmin) : cmin;
+                hi = any ? glm::max(hi, cmax) : cmax;
+                any = true;
+            }
+        }
+        movingBounds_ = Bounds::FromMinMax(lo, hi);
+        movingBoundsStale_ = false;
+    }
+}
+
 void PhysicsWorld::CastRay(RayQuery& q) {
     if (bodies_.empty()) return;
+    // Static and kinematic colliders through Bullet's broadphase, whose boxes are refreshed as
+    // they move. Moving bodies' boxes there lag one step behind (refreshing them between steps
+    // would change how later steps run), so those are tested from their own bounds.
     RayCallback callback(*this, q);
     const btVector3 from = bt::ToBt(q.origin);
     const btVector3 to = bt::ToBt(q.origin + q.direction * std::min(q.maxDistance, 1e6f));
     broadphase_->rayTest(from, to, callback);
+
+    RefreshMovingIndex();
+    if (moving_.empty()) return;
+    const Vector3 pad = movingBounds_.extents * 1e-3f + Vector3(1e-4f);
+    float t0, t1;
+    if (!raytest::ClipToBox(q.origin, q.direction, movingBounds_.min() - pad, movingBounds_.max() + pad, q.maxDistance,
+                            t0, t1))
+        return;
+    for (const PhysicsBody* b : moving_)
+        for (const Collider* c : b->childColliders) TestCollider(*c, q);
 }
 
 bool PhysicsWorld::RaycastCollider(const Collider& c, const Vector3& origin, const Vector3& direction,

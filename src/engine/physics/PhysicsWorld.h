@@ -5,6 +5,7 @@
 // components; this class is the module's engine room.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Bounds.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -89,10 +90,13 @@ private:
     void SyncAll(bool full);
     void SyncBody(PhysicsBody* b, bool full);
     void Place(PhysicsBody* b, const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+    void PushOut(float step);
+    void RestUnmovedColliders();
     void WriteBack();
     void DetectContacts();
     void DeliverCollisions();
     void Send(GameObject* go, const Collision& collision);
+    void RefreshMovingIndex();
     Collider* ColliderOf(const PhysicsBody* b, int childIndex) const;
     Vector3 VelocityOf(const PhysicsBody* b) const;
 
@@ -101,16 +105,22 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;  // outlives the world that calls it
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    std::unique_ptr<btOverlapFilterCallback> pairFilter_;
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     bool bodiesDirty_ = false;
     uint64_t syncedChangeCount_ = 0;
     uint32_t settingsRevision_ = 0;
     uint32_t nextColliderId_ = 0;
+    size_t addedSinceOptimize_ = 0;
     double accumulator_ = 0.0;
     bool busy_ = false;  // stepping or delivering: no nested step, no deletion
+
+    std::vector<PhysicsBody*> moving_;  // dynamic bodies in the Bullet world
+    bool movingListStale_ = true;
+    Bounds movingBounds_;  // around all of them
+    bool movingBoundsStale_ = true;
 
     std::vector<uint64_t> touching_;      // collider pairs in contact after the last step, sorted
     std::vector<uint64_t> touchingNext_;
