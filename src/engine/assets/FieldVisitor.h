@@ -43,6 +43,10 @@ public:
     virtual Object* ReadObjectRef(const Json& value, std::string& error) = 0;
     // Named assets; the default looks them up in Resources.
     virtual std::shared_ptr<Asset> ReadAsset(std::type_index type, const std::string& name, std::string& error);
+    // How an asset field is written and read back. The default is the asset's name (null for none);
+    // a cloning context overrides both to carry the very same asset, named or not.
+    virtual Json WriteAsset(const std::shared_ptr<Asset>& asset);
+    virtual std::shared_ptr<Asset> ReadAssetValue(std::type_index type, const Json& value, std::string& error);
 };
 
 // A context that resolves nothing (fields without references, tests).
@@ -73,6 +77,8 @@ public:
     bool isReading() const { return mode_ == Mode::Read; }
     bool isWriting() const { return mode_ == Mode::Write; }
     bool wasRead(const char* name) const { return readKeys_.count(name) > 0; }
+    // Marks a key of the source as handled elsewhere, so FinishRead does not report it.
+    void Claim(const char* key) { readKeys_.insert(key); }
 
     template <class T>
     void Field(const char* name, T& value);
@@ -102,7 +108,7 @@ public:
 private:
     FieldVisitor(Mode mode, FieldContext* ctx) : mode_(mode), ctx_(ctx) {}
     template <class R, class Fn, class... A, size_t... I>
-    void Invoke(const char* name, Fn&& fn, std::index_sequence<I...>);
+    void Invoke(const char* name, const Fn& fn, std::index_sequence<I...>);
 
     Mode mode_;
     FieldContext* ctx_;
@@ -123,6 +129,14 @@ private:
 };
 
 // ---- codecs: Write(value, ctx) -> Json, Read(json, value, ctx, error) -> bool ------------------
+
+namespace detail {
+// Joins a location with an error that may already carry a deeper location ("/3/x: expected ...").
+inline std::string Nest(const std::string& where, const std::string& error) {
+    if (!error.empty() && error[0] == '/') return where + error;
+    return where + ": " + error;
+}
+}  // namespace detail
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_same_v<T, bool>>> {
@@ -270,7 +284,7 @@ struct FieldCodec<std::vector<T>> {
         std::vector<T> out(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             if (!FieldCodec<T>::Read(j[i], out[i], ctx, err)) {
-                err = "[" + std::to_string(i) + "]: " + err;
+                err = detail::Nest("/" + std::to_string(i), err);
                 return false;
             }
         }
@@ -309,7 +323,7 @@ struct FieldCodec<std::map<K, T>, std::enable_if_t<std::is_same_v<K, std::string
             }
             T value{};
             if (!FieldCodec<T>::Read(it.value(), value, ctx, err)) {
-                err = "[" + it.key() + "]: " + err;
+                err = detail::Nest("/" + it.key(), err);
                 return false;
             }
             out.emplace(std::move(key), std::move(value));
@@ -343,7 +357,13 @@ struct FieldCodec<T, std::enable_if_t<ReflectedRecord<T>>> {
 
 namespace detail {
 Object* ComponentOf(Object* o, bool (*isT)(Object*));
+template <class T>
+const char* ReadableTypeName() {
+    if constexpr (requires { T::StaticTypeName; }) return T::StaticTypeName;
+    else if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
+    else return typeid(T).name();
 }
+}  // namespace detail
 
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
@@ -357,7 +377,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
         }
         // A path names an object; a component field takes that object's component of the type.
         T* t = dynamic_cast<T*>(detail::ComponentOf(o, [](Object* x) { return dynamic_cast<T*>(x) != nullptr; }));
-        if (!t) { err = std::string("the referenced object has no ") + typeid(T).name(); return false; }
+        if (!t) { err = std::string("the referenced object has no ") + detail::ReadableTypeName<T>(); return false; }
         r = Ref<T>(t);
         return true;
     }
@@ -365,16 +385,13 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
 
 template <class T>
 struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
-    static Json Write(const std::shared_ptr<T>& a, FieldContext&) {
-        return a ? Json(a->name()) : Json(nullptr);
-    }
+    static Json Write(const std::shared_ptr<T>& a, FieldContext& ctx) { return ctx.WriteAsset(a); }
     static bool Read(const Json& j, std::shared_ptr<T>& a, FieldContext& ctx, std::string& err) {
         if (j.is_null()) { a.reset(); return true; }
-        if (!j.is_string()) { err = "expected an asset name"; return false; }
-        std::shared_ptr<Asset> found = ctx.ReadAsset(std::type_index(typeid(T)), j.get<std::string>(), err);
+        std::shared_ptr<Asset> found = ctx.ReadAssetValue(std::type_index(typeid(T)), j, err);
         auto typed = std::dynamic_pointer_cast<T>(found);
         if (!typed) {
-            if (err.empty()) err = "no asset named '" + j.get<std::string>() + "'";
+            if (err.empty()) err = found ? "the asset is of another kind" : "no such asset";
             return false;
         }
         a = std::move(typed);
@@ -410,7 +427,7 @@ void FieldVisitor::Field(const char* name, T& value) {
 }
 
 template <class R, class Fn, class... A, size_t... I>
-void FieldVisitor::Invoke(const char* name, Fn&& fn, std::index_sequence<I...>) {
+void FieldVisitor::Invoke(const char* name, const Fn& fn, std::index_sequence<I...>) {
     called_ = true;
     if (!args_->is_array() || args_->size() != sizeof...(A)) {
         AddError(name, "expects " + std::to_string(sizeof...(A)) + " argument(s)");
@@ -427,6 +444,7 @@ void FieldVisitor::Invoke(const char* name, Fn&& fn, std::index_sequence<I...>) 
             ok = false;
         }
     };
+    (void)readArg;  // unused for operations without arguments
     (readArg(std::get<I>(values), I), ...);
     if (!ok) return;
     if constexpr (std::is_void_v<R>) {
