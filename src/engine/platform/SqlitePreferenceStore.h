@@ -28,7 +28,8 @@ public:
         OpenStatus status = OpenStatus::Failed;
         std::string error;
     };
-    // Opens or creates the database; reports instead of logging, so the caller decides what to do.
+    // Opens or creates the database. Failures are reported, not logged, so the caller decides
+    // what to do with the file.
     static OpenResult TryOpen(const std::string& path);
 
     ~SqlitePreferenceStore() override;

@@ -80,8 +80,12 @@ std::unique_ptr<TaskRunner>& SharedSlot() {
 }  // namespace
 
 TaskRunner& TaskRunner::Shared() {
+    // The queue and the log are made first so that, as statics, they outlive the runner's
+    // workers if the process exits without ShutdownShared.
+    MainThreadQueue& queue = MainThreadQueue::Main();
+    Log::NextIndex();
     std::unique_ptr<TaskRunner>& slot = SharedSlot();
-    if (!slot) slot = std::make_unique<TaskRunner>();
+    if (!slot) slot = std::make_unique<TaskRunner>(kDefaultWorkers, queue);
     return *slot;
 }
 
