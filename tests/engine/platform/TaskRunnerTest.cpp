@@ -127,14 +127,16 @@ TEST_F(TaskRunnerTest, MoveOnlyResultsReachTheCompletion) {
 
 TEST_F(TaskRunnerTest, AThrowingTaskIsLoggedAndSkipsItsCompletion) {
     LogCapture log;
-    bool completed = false;
-    runner->Run([]() -> int { throw std::runtime_error("disk on fire"); }, [&](int) { completed = true; });
-    ASSERT_TRUE(WaitFor([&] { return log.Contains("disk on fire", LogLevel::Error); }));
-    // The runner goes on working.
-    runner->Run([] { return 1; }, [&](int) { completed = true; });
+    TaskRunner single(1, queue);  // one worker: the second task runs after the first has failed
+    bool failedCompleted = false;
+    bool nextCompleted = false;
+    single.Run([]() -> int { throw std::runtime_error("disk on fire"); }, [&](int) { failedCompleted = true; });
+    single.Run([] { return 1; }, [&](int) { nextCompleted = true; });
     ASSERT_TRUE(WaitFor([&] { return queue.Pending() == 1; }));
     queue.Drain();
-    EXPECT_TRUE(completed);
+    EXPECT_TRUE(nextCompleted);
+    EXPECT_FALSE(failedCompleted);
+    EXPECT_TRUE(log.Contains("disk on fire", LogLevel::Error));
 }
 
 TEST_F(TaskRunnerTest, ShutdownJoinsWorkersDropsQueuedWorkAndSkipsWaitingCompletions) {
@@ -172,6 +174,31 @@ TEST_F(TaskRunnerTest, ShutdownJoinsWorkersDropsQueuedWorkAndSkipsWaitingComplet
     EXPECT_TRUE(log.Contains("after shutdown", LogLevel::Warning));
     runner.reset();
     EXPECT_EQ(queue.Drain(), 0u);
+}
+
+TEST_F(TaskRunnerTest, DetachedWorkPostsNothing) {
+    std::atomic<bool> ran = false;
+    runner->RunDetached([&] { ran = true; });
+    ASSERT_TRUE(WaitFor([&] { return ran.load(); }));
+    runner->Shutdown();
+    EXPECT_EQ(queue.Pending(), 0u);
+}
+
+TEST(SharedTaskRunner, CompletesOnTheGameQueueAndCanBeShutDownAndMadeAgain) {
+    MainThreadQueue::Main().Clear();
+    int result = 0;
+    TaskRunner::Shared().Run([] { return 5; }, [&](int r) { result = r; });
+    ASSERT_TRUE(WaitFor([&] {
+        MainThreadQueue::Main().Drain();
+        return result == 5;
+    }));
+    TaskRunner* first = &TaskRunner::Shared();
+    EXPECT_FALSE(first->isShutDown());
+    TaskRunner::ShutdownShared();
+    TaskRunner& second = TaskRunner::Shared();
+    EXPECT_FALSE(second.isShutDown());
+    EXPECT_EQ(second.workerCount(), TaskRunner::kDefaultWorkers);
+    TaskRunner::ShutdownShared();
 }
 
 }  // namespace
