@@ -3,8 +3,7 @@
 #include "engine/assets/SceneBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include <chrono>
-#include <future>
+#include "engine/platform/TaskRunner.h"
 #include <optional>
 
 namespace qf {
@@ -24,7 +23,8 @@ constexpr float kSwitchShare = 0.1f;
 
 struct AsyncLoad {
     std::shared_ptr<SceneLoadOperation> op;
-    std::future<std::shared_ptr<SceneSource>> parsing;
+    // Filled on the main thread by the parse task's completion (which may outlive the load).
+    std::shared_ptr<std::shared_ptr<SceneSource>> parsed = std::make_shared<std::shared_ptr<SceneSource>>();
     // Declared before the builder, so the builder (which rolls back into it) goes first.
     std::unique_ptr<Scene> scene;
     std::unique_ptr<SceneBuilder> builder;
@@ -60,7 +60,7 @@ void SwitchTo(std::unique_ptr<Scene> scene, SceneBuilder& builder) {
 void SceneManager::CancelAsync(const char* reason) {
     if (!S().async) return;
     S().async->op->Fail(reason);
-    S().async.reset();  // waits for a parse still running on its worker
+    S().async.reset();
 }
 
 Scene& SceneManager::GetActiveScene() {
@@ -111,8 +111,8 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
     }
     auto load = std::make_unique<AsyncLoad>();
     load->op = op;
-    load->parsing = std::async(std::launch::async,
-                               [path] { return SceneSource::FromFile(path, SceneSource::Kind::Scene); });
+    TaskRunner::Shared().Run([path] { return SceneSource::FromFile(path, SceneSource::Kind::Scene); },
+                             [slot = load->parsed](std::shared_ptr<SceneSource> source) { *slot = std::move(source); });
     S().async = std::move(load);
     return op;
 }
@@ -121,8 +121,8 @@ void SceneManager::StepLoads() {
     AsyncLoad* load = S().async.get();
     if (!load || load->ready) return;
     if (!load->builder) {
-        if (load->parsing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-        std::shared_ptr<SceneSource> source = load->parsing.get();
+        if (!*load->parsed) return;
+        std::shared_ptr<SceneSource> source = std::move(*load->parsed);
         load->scene = std::make_unique<Scene>(load->op->sceneName());
         load->builder = std::make_unique<SceneBuilder>(*load->scene, source);
         load->op->SetProgress(kParseShare);

@@ -3,7 +3,7 @@
 // (first exact match of the name, subfolders included).
 //
 //   LoadScene("GameScene")         the switch happens at the end of the current frame
-//   LoadSceneAsync("GameScene")    the file is parsed on a worker thread and its objects are
+//   LoadSceneAsync("GameScene")    the file is parsed by a background task and its objects are
 //                                  created in slices, a bounded number per frame; the switch
 //                                  happens at the end of the frame in which the last one is made
 //
