@@ -39,7 +39,7 @@ int RunHeadless(const LaunchOptions& options) {
     }
     if (options.frames) {
         for (int i = 0; i < *options.frames; ++i) GameLoop::Frame(options.dt);
-        Log::Info("ran " + std::to_string(*options.frames) + " frames");
+        Log::Info("ran " + std::to_string(*options.frames) + (*options.frames == 1 ? " frame" : " frames"));
         return 0;
     }
     RunPaced(options.dt);
