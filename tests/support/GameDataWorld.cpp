@@ -19,6 +19,11 @@ std::string MakeTestDirectory(const std::string& name) {
     return dir.string();
 }
 
+std::string CurrentTestName() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info ? std::string(info->test_suite_name()) + "." + info->name() : "no-test";
+}
+
 GameDataWorld::GameDataWorld(const std::string& name, DateTime now) : directory_(MakeTestDirectory(name)) {
     Clock::Set(now);
     Time::Reset();

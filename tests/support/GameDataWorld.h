@@ -19,6 +19,8 @@ class SaveManager;
 
 // A fresh, empty directory under the test build's temporary folder.
 std::string MakeTestDirectory(const std::string& name);
+// "Suite.Test" of the running test, unique per test so parallel tests keep apart.
+std::string CurrentTestName();
 
 class GameDataWorld {
 public:

@@ -18,7 +18,7 @@ void WriteFile(const std::string& path, const std::string& text) {
 
 class Equipment : public ::testing::Test {
 protected:
-    Equipment() : world(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+    Equipment() : world(CurrentTestName()) {}
     GameDataWorld world;
 };
 

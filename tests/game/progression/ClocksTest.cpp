@@ -13,7 +13,7 @@ bool g_matchRunning = false;
 
 class Clocks : public ::testing::Test {
 protected:
-    Clocks() : world(::testing::UnitTest::GetInstance()->current_test_info()->name()) {
+    Clocks() : world(CurrentTestName()) {
         world.configure = [this](ConfigureManager& c) {
             c.Basic_HP = 5;
             c.HP_Recover_Time = hpMinutes;

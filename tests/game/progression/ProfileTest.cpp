@@ -16,7 +16,7 @@ namespace {
 
 class Profile : public ::testing::Test {
 protected:
-    Profile() : world(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+    Profile() : world(CurrentTestName()) {}
 
     // Writes keys into the stored profile before a launch, as an earlier version of the game would.
     template <class F>

@@ -25,7 +25,7 @@ std::string Line(int id, const std::string& placement = "Target_1_0_0_30_1_1_1_1
 
 class StageStore : public ::testing::Test {
 protected:
-    StageStore() : world(::testing::UnitTest::GetInstance()->current_test_info()->name()) {
+    StageStore() : world(CurrentTestName()) {
         folder = world.directory() + "/StageData";
         std::filesystem::create_directories(folder);
         world.configureData = [this](DataManager& d) { d.StageDataFolder = folder; };
@@ -163,7 +163,7 @@ TEST_F(StageStore, TheDriverCallsTheStageOperations) {
 // The stage files that ship with the game.
 class ShippedStages : public ::testing::Test {
 protected:
-    ShippedStages() : world("ShippedStages") {}
+    ShippedStages() : world(CurrentTestName()) {}
     GameDataWorld world;
 };
 
