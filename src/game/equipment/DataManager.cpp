@@ -68,13 +68,17 @@ void DataManager::BuildEquipmentDictionary() {
 }
 
 std::optional<StageData> DataManager::StrToStageData(const std::string& str) const {
+    return ParseReported(str, "stage line");
+}
+
+std::optional<StageData> DataManager::ParseReported(const std::string& line, const std::string& source) const {
     std::string error, warning;
-    auto data = ParseStageLine(str, ConfigureManager::Current().StageCoinList, error, warning);
+    auto data = ParseStageLine(line, ConfigureManager::Current().StageCoinList, error, warning);
     if (!data) {
-        Log::Error("stage line cannot be read: " + error);
+        Log::Error(source + " cannot be read: " + error);
         return std::nullopt;
     }
-    if (!warning.empty()) Log::Error(warning);
+    if (!warning.empty()) Log::Error(source + ": " + warning);
     return data;
 }
 
@@ -84,7 +88,7 @@ std::optional<StageData> DataManager::ReadDataPrefab(const std::string& DataName
         Log::Error("无法找到对应数据预设体：" + DataName);
         return std::nullopt;
     }
-    return StrToStageData(it->second);
+    return ParseReported(it->second, "stage " + DataName);
 }
 
 void DataManager::ReadTxtAndCreatePrefab(const std::string& MissionName) {

@@ -56,6 +56,7 @@ protected:
     void Start() override;
 
 private:
+    std::optional<StageData> ParseReported(const std::string& line, const std::string& source) const;
     void BuildStageStore();
     void BuildEquipmentDictionary();
     // The record of the item in use in a slot; nullptr (and an error line) when there is none.

@@ -74,6 +74,19 @@ TEST_F(StageStore, ParsingALineOnDemandReportsWhatIsWrong) {
     EXPECT_TRUE(world.data().StrToStageData(Line(1)));
 }
 
+TEST_F(StageStore, ABrokenEntryIsNamedWhenItsStageIsOpened) {
+    world.configureData = [this](DataManager& d) {
+        d.StageDataFolder = folder;
+        auto* e = d.gameObject()->scene()->CreateGameObject("4", d.transform())->AddComponent<StageDataPrefab>();
+        e->DataName = "4";
+        e->DataContent = "StageID_4,StageType_x,3,4,5,6,7,8,9,10,x";
+    };
+    world.Launch();
+    LogCapture log;
+    EXPECT_FALSE(world.data().ReadDataPrefab("4"));
+    EXPECT_TRUE(log.Contains("stage 4 cannot be read: field 2 (StageType_)", LogLevel::Error));
+}
+
 TEST_F(StageStore, EntriesBelowTheDataOwnerComeFirstAndTheirHoldersAreRemoved) {
     WriteFile(folder + "/1.txt", Line(1, "from-file"));
     WriteFile(folder + "/2.txt", Line(2, "from-file"));
