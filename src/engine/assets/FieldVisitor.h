@@ -16,6 +16,9 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -152,13 +155,33 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static Json Write(const T& v, FieldContext&) { return v; }
     static bool Read(const Json& j, T& v, FieldContext&, std::string& err) {
-        if (j.is_number_integer()) { v = j.get<T>(); return true; }
-        if (j.is_number_float()) {
+        using Limits = std::numeric_limits<T>;
+        bool inRange = false;
+        if (j.is_number_unsigned()) {
+            inRange = j.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+        } else if (j.is_number_integer()) {
+            const int64_t i = j.get<int64_t>();
+            inRange = Limits::is_signed ? i >= static_cast<int64_t>(Limits::min()) && i <= static_cast<int64_t>(Limits::max())
+                                        : i >= 0 && static_cast<uint64_t>(i) <= static_cast<uint64_t>(Limits::max());
+        } else if (j.is_number_float()) {
+            // Whole numbers written as 3.0 are accepted.
             const double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d))) { v = static_cast<T>(d); return true; }
+            if (!(d == std::floor(d) && d >= static_cast<double>(Limits::min()) && d < std::ldexp(1.0, Limits::digits))) {
+                err = "expected an integer";
+                return false;
+            }
+            v = static_cast<T>(d);
+            return true;
+        } else {
+            err = "expected an integer";
+            return false;
         }
-        err = "expected an integer";
-        return false;
+        if (!inRange) {
+            err = "integer out of range";
+            return false;
+        }
+        v = j.get<T>();
+        return true;
     }
 };
 

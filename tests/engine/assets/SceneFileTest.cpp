@@ -200,3 +200,36 @@ TEST_F(AssetsTest, ABrokenSceneFileKeepsTheCurrentScene) {
 
 }  // namespace
 }  // namespace qf::test
+
+namespace qf::test {
+namespace {
+
+TEST(FieldCodecs, IntegersOutsideTheirTypeAreRefused) {
+    NullFieldContext ctx;
+    struct Case {
+        const char* json;
+        bool ok;
+        int expect;
+    } cases[] = {{"3", true, 3},          {"3.0", true, 3},       {"-2147483648", true, INT32_MIN},
+                 {"2147483648", false, 0}, {"1e300", false, 0},    {"2.5", false, 0},
+                 {"\"3\"", false, 0},      {"18446744073709551615", false, 0}};
+    for (const Case& c : cases) {
+        int v = 0;
+        std::string err;
+        EXPECT_EQ(FieldCodec<int>::Read(Json::parse(c.json), v, ctx, err), c.ok) << c.json;
+        if (c.ok) {
+            EXPECT_EQ(v, c.expect) << c.json;
+        }
+    }
+    uint8_t small = 0;
+    std::string err;
+    EXPECT_FALSE(FieldCodec<uint8_t>::Read(Json(256), small, ctx, err));
+    EXPECT_EQ(err, "integer out of range");
+    EXPECT_FALSE(FieldCodec<uint8_t>::Read(Json(-1), small, ctx, err));
+    int64_t big = 0;
+    EXPECT_FALSE(FieldCodec<int64_t>::Read(Json(9.3e18), big, ctx, err));
+    EXPECT_TRUE(FieldCodec<int64_t>::Read(Json(-9.2e18), big, ctx, err));
+}
+
+}  // namespace
+}  // namespace qf::test
