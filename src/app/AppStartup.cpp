@@ -19,7 +19,10 @@ bool StartEngine(const LaunchOptions& options) {
               ", data directory " + DataDirectory::Path());
 
     if (options.seed) Random::Seed(*options.seed);
-    if (options.headless) Screen::SetSize(options.width, options.height);
+    if (options.headless) {
+        Screen::SetSize(options.width, options.height);
+        SceneManager::SetDeterministicLoading(true);
+    }
     PreferenceStore::SetCurrent(PreferenceStore::OpenDefault());
     Time::Reset();
 

@@ -36,6 +36,7 @@ struct State {
     std::optional<std::string> pending;
     std::unique_ptr<AsyncLoad> async;
     size_t stepsPerFrame = 64;
+    bool deterministic = false;
 };
 // Never destroyed: the process tears scenes down through Reset, not during its exit.
 State& S() {
@@ -76,6 +77,8 @@ bool SceneManager::isLoading() { return S().pending.has_value() || S().async != 
 
 void SceneManager::SetAsyncStepsPerFrame(size_t steps) { S().stepsPerFrame = steps == 0 ? 1 : steps; }
 
+void SceneManager::SetDeterministicLoading(bool deterministic) { S().deterministic = deterministic; }
+
 void SceneManager::LoadScene(const std::string& name) {
     CancelAsync("replaced by a later scene load");
     S().pending = name;
@@ -111,8 +114,12 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
     }
     auto load = std::make_unique<AsyncLoad>();
     load->op = op;
-    TaskRunner::Shared().Run([path] { return SceneSource::FromFile(path, SceneSource::Kind::Scene); },
-                             [slot = load->parsed](std::shared_ptr<SceneSource> source) { *slot = std::move(source); });
+    if (S().deterministic) {
+        *load->parsed = SceneSource::FromFile(path, SceneSource::Kind::Scene);
+    } else {
+        TaskRunner::Shared().Run([path] { return SceneSource::FromFile(path, SceneSource::Kind::Scene); },
+                                 [slot = load->parsed](std::shared_ptr<SceneSource> source) { *slot = std::move(source); });
+    }
     S().async = std::move(load);
     return op;
 }

@@ -35,6 +35,9 @@ public:
 
     // Objects an asynchronous load creates or fills per frame (default 64).
     static void SetAsyncStepsPerFrame(size_t steps);
+    // Parses asynchronously loaded files on the main thread, so that a load takes the same number
+    // of frames on every run (headless runs and the driver; a window keeps the background parse).
+    static void SetDeterministicLoading(bool deterministic);
 
     // ---- called by the game loop -----------------------------------------------------------------
     // Start of the frame: advances an asynchronous load.

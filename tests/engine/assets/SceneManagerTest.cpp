@@ -30,6 +30,7 @@ protected:
     }
     void TearDown() override {
         SceneManager::SetAsyncStepsPerFrame(64);
+        SceneManager::SetDeterministicLoading(false);
         AssetsTest::TearDown();
     }
     // Frames until the operation is done. While the worker still parses the file, frames are
@@ -65,6 +66,20 @@ TEST_F(SceneManagerTest, AsyncLoadReportsProgressUpToOneAndSwitchesScenes) {
     EXPECT_EQ(scene.roots().size(), 40u);
     EXPECT_EQ(scene.Find("Loading"), nullptr);
     EXPECT_FALSE(SceneManager::isLoading());
+}
+
+TEST_F(SceneManagerTest, ADeterministicLoadTakesTheSameFramesEveryRun) {
+    SceneManager::SetDeterministicLoading(true);
+    auto op = SceneManager::LoadSceneAsync("GameScene");
+    // 40 objects and 80 components at 8 steps a frame: 15 frames, switching at the end of the last.
+    for (int frame = 1; frame <= 14; ++frame) {
+        GameLoop::Frame(1.0f / 60.0f);
+        ASSERT_FALSE(op->isDone()) << "frame " << frame;
+    }
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Loading");
+    GameLoop::Frame(1.0f / 60.0f);
+    EXPECT_TRUE(op->succeeded());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "GameScene");
 }
 
 TEST_F(SceneManagerTest, TheOldSceneIsDestroyedBeforeTheNewOneWakes) {
