@@ -84,7 +84,9 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return gl
 Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0.0f)); }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
-    SetRotation(math::LookRotation(target - position(), worldUp));
+    const Vector3 direction = target - position();
+    if (glm::dot(direction, direction) < 1e-12f) return;  // no direction: keep the current rotation
+    SetRotation(math::LookRotation(direction, worldUp));
 }
 
 void Transform::Translate(const Vector3& delta, Space space) {
