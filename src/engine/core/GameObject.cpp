@@ -54,6 +54,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
+    Scene::GraveyardHold hold(*scene_);  // a callback may destroy this object while we walk it
     activeInHierarchy_ = now;
     if (now) scene_->Activate(this);
     else scene_->Deactivate(this);

@@ -54,6 +54,7 @@ void Scene::EndBuild() {
     for (const Ref<GameObject>& ref : built)
         if (GameObject* go = ref.get()) go->inBuild_ = false;
     if (!runsLifecycle_) return;
+    GraveyardHold hold(*this);
     for (const Ref<GameObject>& ref : built) {
         GameObject* go = ref.get();
         if (go && go->activeInHierarchy()) Activate(go);

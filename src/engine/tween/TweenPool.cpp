@@ -81,8 +81,9 @@ void Write(TweenRecord& r, float eased, float raw) {
         else t->SetLocalRotation(q);
         return;
     }
-    Vector3 v = Vector3(ReadValue(r));
-    if (IsRotation(r)) v = Vector3(r.start);  // Euler read-back may differ from what was written
+    // Only a one-axis tween needs the current value (the other axes belong to someone else).
+    // Rotations start from `start`, as the Euler read-back may differ from what was written.
+    Vector3 v = (r.axes & 7u) == 7u || IsRotation(r) ? Vector3(r.start) : Vector3(ReadValue(r));
     for (int i = 0; i < 3; ++i)
         if (r.axes & (1u << i)) v[i] = r.start[i] + r.change[i] * eased;
     if ((r.property == TweenProperty::Jump || r.property == TweenProperty::LocalJump) && raw > 0.0f && raw < 1.0f) {

@@ -219,6 +219,23 @@ TEST_F(DestroyTest, OnDisableDestroyingASiblingDuringDeactivation) {
     EXPECT_EQ(1, parent->transform()->childCount());
 }
 
+TEST_F(DestroyTest, AnAwakeDestroyingItsObjectDuringActivation) {
+    GameObject* panel = scene.CreateGameObject("panel");
+    panel->SetActive(false);
+    panel->AddComponent<Recorder>();
+    panel->AddComponent<Recorder>()->label = "second";
+    GameObject* child = Spawn("child", panel);
+    Ref<GameObject> rp(panel), rc(child);
+    Recorder::hook = [](Recorder& r, std::string_view event) {
+        if (r.Name() == "panel" && event == "Awake") DestroyImmediate(r.gameObject());
+    };
+    panel->SetActive(true);
+    EXPECT_FALSE(rp);
+    EXPECT_FALSE(rc);
+    EXPECT_TRUE(Only("second.Awake").empty());
+    EXPECT_TRUE(Only("child.Awake").empty());
+}
+
 TEST_F(DestroyTest, ClosingTheSceneDestroysEverything) {
     Ref<GameObject> a, b;
     {

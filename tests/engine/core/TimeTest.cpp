@@ -44,5 +44,11 @@ TEST_F(TimeTest, TimeScaleZeroStopsGameTime) {
     EXPECT_FLOAT_EQ(0.0f, Time::timeScale());
 }
 
+TEST_F(TimeTest, GameTimeStaysAccurateOverAnHourOfFrames) {
+    for (int i = 0; i < 60 * 3600; ++i) Time::BeginFrame(1.0f / 60.0f);
+    EXPECT_NEAR(3600.0f, Time::time(), 1e-3f);
+    EXPECT_NEAR(3600.0f, Time::unscaledTime(), 1e-3f);
+}
+
 }  // namespace
 }  // namespace qf

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include <gtest/gtest.h>
 
@@ -119,6 +120,17 @@ TEST_F(TransformTest, ReparentingUnderItsOwnDescendantIsRefused) {
     EXPECT_EQ(a, b->parent());
     a->SetParent(a);
     EXPECT_EQ(nullptr, a->parent());
+}
+
+TEST_F(TransformTest, AParentFromAnotherSceneIsRefused) {
+    Scene other("other");
+    Transform* stranger = other.CreateGameObject("stranger")->transform();
+    Transform* t = Make("local");
+    LogCapture log;
+    t->SetParent(stranger);
+    EXPECT_EQ(nullptr, t->parent());
+    EXPECT_EQ(0, stranger->childCount());
+    EXPECT_TRUE(log.Contains("different scenes", LogLevel::Error));
 }
 
 TEST_F(TransformTest, FindByPathAndPath) {
