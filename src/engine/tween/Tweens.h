@@ -5,15 +5,16 @@
 //   Tweens::LocalRotate(t, {0, 720, 0}, 3.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear);
 //   Tweens::Scale(t, 1.2f, 0.3f).SetLoops(-1, LoopType::Yoyo);
 //   Tweens::Jump(t, landing, 1.5f, 3, 2.0f).OnComplete([this] { Land(); });
-//   Tweens::To(image, [=] { return image->alpha(); }, [=](float a) { image->SetAlpha(a); }, 0.0f, 1.0f)
+//   Tweens::To(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f, 1.0f)
 //       .SetDelay(2.0f);
 //   Tweens::Kill(gameObject());        // every tween of the object and of its components
 //   Timers::After(this, 1.5f, [this] { Next(); });
 //
 // A tween belongs to a target object: it stops silently when the target is destroyed, and
 // Kill / Pause / Resume by target reach it. Its start value is read when it starts (after its delay),
-// and it runs on scaled time unless SetUpdate(true). Tweens created or killed inside a tween's
-// callback are safe; a new tween first advances on the update after the one that created it.
+// and it runs on scaled time unless SetUpdate(true). The kit updates once per frame, after the
+// scene's Update: a tween made during a frame advances by that frame's deltaTime, one made inside a
+// tween callback from the next frame on. Creating or killing tweens inside callbacks is safe.
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
