@@ -428,6 +428,7 @@ void FieldVisitor::Invoke(const char* name, Fn&& fn, std::index_sequence<I...>) 
         }
     };
     (readArg(std::get<I>(values), I), ...);
+    (void)readArg;  // unused by operations without arguments
     if (!ok) return;
     if constexpr (std::is_void_v<R>) {
         fn(std::get<I>(values)...);
@@ -442,7 +443,7 @@ void FieldVisitor::Method(const char* name, C* self, R (C::*fn)(A...)) {
     if (mode_ == Mode::List) { methodNames_.push_back(name); return; }
     if (mode_ != Mode::Call || called_ || method_ != name) return;
     auto call = [self, fn](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); };
-    Invoke<R, decltype(call), A...>(name, call, std::index_sequence_for<A...>{});
+    Invoke<R, decltype(call)&, A...>(name, call, std::index_sequence_for<A...>{});
 }
 
 template <class C, class R, class... A>
@@ -450,7 +451,7 @@ void FieldVisitor::Method(const char* name, C* self, R (C::*fn)(A...) const) {
     if (mode_ == Mode::List) { methodNames_.push_back(name); return; }
     if (mode_ != Mode::Call || called_ || method_ != name) return;
     auto call = [self, fn](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); };
-    Invoke<R, decltype(call), A...>(name, call, std::index_sequence_for<A...>{});
+    Invoke<R, decltype(call)&, A...>(name, call, std::index_sequence_for<A...>{});
 }
 
 }  // namespace qf
