@@ -26,13 +26,16 @@ bool Same(HandleTable::Handle a, HandleTable::Handle b) {
     return a.index == b.index && a.generation == b.generation;
 }
 
+// Only for the transform properties, whose target is always a Transform.
 Transform* TransformOf(const TweenRecord& r) { return static_cast<Transform*>(HandleTable::Get(r.target)); }
 
 Vector4 ReadValue(const TweenRecord& r) {
+    if (r.property == TweenProperty::None) return Vector4(0.0f);
+    if (r.property == TweenProperty::Custom) return r.get ? r.get() : Vector4(0.0f);
     Transform* t = TransformOf(r);
     switch (r.property) {
-        case TweenProperty::None: return Vector4(0.0f);
-        case TweenProperty::Custom: return r.get ? r.get() : Vector4(0.0f);
+        case TweenProperty::None:
+        case TweenProperty::Custom: return Vector4(0.0f);
         case TweenProperty::Position:
         case TweenProperty::Jump: return t ? Vector4(t->position(), 0.0f) : Vector4(0.0f);
         case TweenProperty::LocalPosition:
