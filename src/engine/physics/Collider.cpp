@@ -9,7 +9,10 @@
 namespace qf {
 
 Collider::Collider() = default;
-Collider::~Collider() = default;
+Collider::~Collider() {
+    // Normally gone already (OnDisable); never leave the world pointing at a dead collider.
+    OnDisable();
+}
 
 void Collider::Reflect(FieldVisitor& v) {
     bool trigger = isTrigger_;

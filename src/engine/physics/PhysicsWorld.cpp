@@ -102,6 +102,11 @@ void FillHit(const Collider& c, Rigidbody* rb, const Vector3& origin, const Vect
 
 }  // namespace
 
+struct PhysicsWorld::KinematicMove {
+    PhysicsBody* body;
+    btTransform from, to;
+};
+
 PhysicsBody::PhysicsBody() = default;
 PhysicsBody::~PhysicsBody() = default;
 bool PhysicsBody::isDynamic() const { return rigidbody && !rigidbody->isKinematic(); }
@@ -476,9 +481,21 @@ void PhysicsWorld::Simulate(float deltaTime) {
             if (!b->dirty) ApplySettings(b.get());
     }
     SyncAll(true);
+    // Static and kinematic bodies moved since the last step cover their motion evenly over this
+    // frame's steps, so that they push with their true speed.
+    kinematicMoves_.clear();
+    if (steps > 1)
+        for (auto& b : bodies_)
+            if (b->moved && b->inWorld && !b->isDynamic())
+                kinematicMoves_.push_back({b.get(), b->body->getInterpolationWorldTransform(), b->body->getWorldTransform()});
     for (int i = 0; i < steps; ++i) {
         for (auto& b : bodies_)
             if (b->isDynamic()) b->velocityBeforeStep = bt::FromBt(b->body->getLinearVelocity());
+        for (const KinematicMove& m : kinematicMoves_) {
+            const float f = static_cast<float>(i + 1) / static_cast<float>(steps);
+            btTransform tf(m.from.getRotation().slerp(m.to.getRotation(), f), m.from.getOrigin().lerp(m.to.getOrigin(), f));
+            m.body->body->setWorldTransform(tf);
+        }
         world_->stepSimulation(step, 0, step);
         PushOut(step);
         DetectContacts();

@@ -117,6 +117,8 @@ private:
     double accumulator_ = 0.0;
     bool busy_ = false;  // stepping or delivering: no nested step, no deletion
 
+    struct KinematicMove;
+    std::vector<KinematicMove> kinematicMoves_;
     std::vector<PhysicsBody*> moving_;  // dynamic bodies in the Bullet world
     bool movingListStale_ = true;
     Bounds movingBounds_;  // around all of them

@@ -17,7 +17,10 @@ namespace {
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
-Rigidbody::~Rigidbody() = default;
+Rigidbody::~Rigidbody() {
+    // Normally gone already (OnDisable); never leave the world pointing at a dead body.
+    OnDisable();
+}
 
 void Rigidbody::Reflect(FieldVisitor& v) {
     float mass = mass_, drag = drag_, angularDrag = angularDrag_;
@@ -42,6 +45,9 @@ void Rigidbody::Reflect(FieldVisitor& v) {
         if (v.wasRead("velocity")) SetVelocity(velocity);
         if (v.wasRead("angularVelocity")) SetAngularVelocity(angularVelocity);
     }
+    v.Method("WakeUp", this, &Rigidbody::WakeUp);
+    v.Method("Sleep", this, &Rigidbody::Sleep);
+    v.Method("IsSleeping", this, &Rigidbody::IsSleeping);
 }
 
 void Rigidbody::SetMass(float mass) {

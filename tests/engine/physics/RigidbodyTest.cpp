@@ -187,24 +187,34 @@ TEST_F(RigidbodyTest, GrowingKinematicSpherePushesAStackApart) {
 }
 
 TEST_F(RigidbodyTest, KinematicBodyMovedByCodeShovesADynamicBody) {
-    MakeFloor();
-    GameObject* crate = Make("crate", {0, 0.5f, 0});
-    crate->AddComponent<BoxCollider>();
-    auto* crateBody = crate->AddComponent<Rigidbody>();
-    GameObject* pusher = Make("pusher", {-2, 0.5f, 0});
-    pusher->AddComponent<BoxCollider>();
-    auto* pusherBody = pusher->AddComponent<Rigidbody>();
-    pusherBody->SetIsKinematic(true);
-    Frames(20);
-    for (int f = 0; f < 60; ++f) {
-        pusher->transform()->SetPosition({-2.0f + 3.0f * f / 60.0f, 0.5f, 0});  // 3 units per second
-        Frame();
+    // At 60 and at 30 frames per second (two steps a frame) the pusher pushes at its own speed.
+    for (int stepsPerFrame : {1, 2}) {
+        SCOPED_TRACE(stepsPerFrame);
+        SetUp();
+        const float dt = stepsPerFrame / 60.0f;
+        MakeFloor();
+        GameObject* crate = Make("crate", {0, 0.5f, 0});
+        crate->AddComponent<BoxCollider>();
+        auto* crateBody = crate->AddComponent<Rigidbody>();
+        GameObject* pusher = Make("pusher", {-2, 0.5f, 0});
+        pusher->AddComponent<BoxCollider>();
+        auto* pusherBody = pusher->AddComponent<Rigidbody>();
+        pusherBody->SetIsKinematic(true);
+        Frames(20);
+        const int frames = 60 / stepsPerFrame;
+        for (int f = 1; f <= frames; ++f) {
+            pusher->transform()->SetPosition({-2.0f + 3.0f * f * dt, 0.5f, 0});  // 3 units per second
+            Frame(dt);
+            if (f > 1) {
+                ASSERT_NEAR(pusherBody->velocity().x, 3.0f, 0.05f) << "frame " << f;
+            }
+        }
+        EXPECT_NEAR(pusher->transform()->position().x, 1.0f, 1e-5f) << "kinematic: not moved by physics";
+        EXPECT_GE(crate->transform()->position().x - pusher->transform()->position().x, 0.95f)
+            << "pushed ahead, not passed through";
+        EXPECT_NEAR(crateBody->velocity().x, 3.0f, 0.3f);
+        TearDown();
     }
-    EXPECT_NEAR(pusher->transform()->position().x, -2.0f + 3.0f * 59 / 60.0f, 1e-5f) << "kinematic: not moved by physics";
-    EXPECT_NEAR(pusherBody->velocity().x, 3.0f, 0.05f);
-    EXPECT_GT(crate->transform()->position().x, 0.4f);
-    EXPECT_GE(crate->transform()->position().x - pusher->transform()->position().x, 0.95f) << "pushed ahead, not passed through";
-    EXPECT_GT(crateBody->velocity().x, 0.5f);
 }
 
 TEST_F(RigidbodyTest, ForceModesChangeVelocityAsNamed) {
