@@ -11,9 +11,14 @@
 //
 // Colliders sit on their object's layer (read at query time) and follow the object wherever
 // tweens and parenting move or scale it. Disabled colliders and inactive objects are never hit.
+// A ray reports each collider once, where it enters; a ray starting inside a solid collider does
+// not report it, and mesh colliders are hit on their front faces only.
+//
 // Physics runs in fixed steps of game time (time scale 0 stops it) during the frame's FixedUpdate
 // phase; dynamic bodies move their objects after the step, then Component::OnCollisionEnter
-// reaches every component of both objects of each contact that began, once per collider pair.
+// reaches every component of both objects of each contact that began, once per collider pair
+// (a pair needs a dynamic body; triggers report nothing). A Rigidbody carries the colliders of
+// its own object; colliders on its child objects follow it as static colliders that it ignores.
 // Each scene has its own world; queries look at every scene's world.
 #include "engine/core/Math.h"
 #include "engine/physics/BoxCollider.h"
