@@ -1,6 +1,8 @@
 #include "game/shooting/TargetServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/equipment/DataManager.h"
+#include "game/runtime/ConfigureManager.h"
 #include "game/shooting/TargetPrefab.h"
 
 namespace qf {
@@ -15,21 +17,28 @@ TargetServices& TargetServices::Get() {
 
 void TargetServices::Install(TargetServices* services) { installed = services; }
 
-// SEAM: the managers below land on main later; until then these answer defaults.
-void TargetServices::OneTargetCreate(TargetPrefab&) {}
-void TargetServices::OneTargetDead() {}
-
 Transform* TargetServices::TargetParent(Scene& scene) {
+    if (DataManager* data = DataManager::_inst.get(); data && data->TargetParent) return data->TargetParent->transform();
     GameObject* parent = scene.FindByName("TargetParent");
     return parent ? parent->transform() : nullptr;
 }
 
+GameObject* TargetServices::ChipsFor(const std::string& targetName) {
+    DataManager* data = DataManager::_inst.get();
+    return data ? data->GetChipsByTargetName(targetName) : nullptr;
+}
+
+float TargetServices::ChipsBoomPower() { return ConfigureManager::Current().ChipsBoomPower; }
+
+// SEAM: the match controller (GameManager), the UI root (UIManager), the cue player
+// (AudioManager), the vibration bridge and the scenery (WorldManager) are not in the game yet;
+// until they are, these calls reach nothing.
+void TargetServices::OneTargetCreate(TargetPrefab&) {}
+void TargetServices::OneTargetDead() {}
 int* TargetServices::TargetRange() { return nullptr; }
 bool TargetServices::IsEdit() { return false; }
 void TargetServices::PlayCue(int) {}
 void TargetServices::Vibrate(int) {}
-GameObject* TargetServices::ChipsFor(const std::string&) { return nullptr; }
-float TargetServices::ChipsBoomPower() { return 1.0f; }
 Color TargetServices::WorldColor() { return Color::White(); }
 
 }  // namespace qf

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/equipment/DataManager.h"
 #include "game/shooting/TargetPrefab.h"
 #include "game/stage/FloatText.h"
 #include "game/stage/TargetAnimation.h"
@@ -25,13 +26,6 @@ void Split(std::string_view text, char separator, std::vector<std::string_view>&
         out.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-}
-
-// The active descendants of `parent` disappear at the end of the frame.
-void ClearChild(Transform* parent) {
-    for (Transform* child : parent->children())
-        if (child->gameObject()->activeSelf()) Destroy(child->gameObject());
-        else ClearChild(child);
 }
 
 void ReportRecord(size_t index, std::string_view record, const std::string& what) {
@@ -92,7 +86,7 @@ void TargetPlacement::DataToTargets(std::string_view str, Transform* targetParen
         Log::Error("DataToTargets: no target parent");
         return;
     }
-    ClearChild(targetParent);
+    DataManager::ClearChild(targetParent->gameObject());
     std::vector<std::string_view> records, fields;
     Split(str, ',', records);
     for (size_t r = 0; r < records.size(); ++r) {

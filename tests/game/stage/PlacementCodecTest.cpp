@@ -1,3 +1,4 @@
+#include "game/equipment/DataManager.h"
 #include "game/stage/FloatText.h"
 #include "game/stage/TargetPlacement.h"
 #include "support/TargetStage.h"
@@ -198,6 +199,25 @@ TEST_F(PlacementCodec, TheFirstTemplateOfANameWins) {
     EXPECT_EQ(TargetPlacement::GetTargetPrefabByName(list, "Target_7"), list[0].get());
     EXPECT_EQ(TargetPlacement::GetTargetPrefabByName(list, "target_7"), nullptr);
     EXPECT_TRUE(log.Contains("未找到对应目标：target_7", LogLevel::Error));
+}
+
+TEST_F(PlacementCodec, TheDataOwnerPlacesBelowItsTargetParentFromItsTemplates) {
+    GameObject* owner = scene->CreateGameObject("DataManager");
+    auto* data = owner->AddComponent<DataManager>();
+    data->TargetParent = parent;
+    data->TargetPrefabList = list;
+    GameObject* chips = templates.CreateGameObject("ChipsFor7");
+    data->ChipsPrefabList = {Ref<GameObject>(chips)};
+
+    data->DataToTargets("Target_21_0_0_90_1_1_1_10_0_[AnimationNumber:0]");
+    ASSERT_EQ(Placed().size(), 1u);
+    EXPECT_EQ(Placed()[0]->name(), "Target_21");
+    EXPECT_EQ(data->TargetsToData().rfind("Target_21_0_0_90_1_1_1_10_0_[AnimationNumber:0]", 0), 0u);
+    EXPECT_EQ(data->DeleteNameNumber("Target_3 (7)"), "Target_3");
+    EXPECT_EQ(data->GetTargetPrefabByName("Target_12"), list[1].get());
+    EXPECT_EQ(data->GetChipsByTargetName("Target_7"), chips);
+    EXPECT_EQ(data->GetChipsByTargetName("Target_12"), nullptr);
+    EXPECT_EQ(TargetServices::Get().TargetParent(*scene), parent->transform());
 }
 
 }  // namespace
