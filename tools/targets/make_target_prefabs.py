@@ -27,6 +27,36 @@ HIT = 9  # layer the arrows ray-cast
 FACE_SHOOTER = [-90, 0, 0]  # turns a disc (facing +Y) to face -Z, toward the shooter
 
 
+def _rx(a):
+    c, s = math.cos(a), math.sin(a)
+    return [[1, 0, 0], [0, c, -s], [0, s, c]]
+
+
+def _ry(a):
+    c, s = math.cos(a), math.sin(a)
+    return [[c, 0, s], [0, 1, 0], [-s, 0, c]]
+
+
+def _mul(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+
+def faced_spin(degrees):
+    """Euler angles (the engine applies Z, then X, then Y) of a shape that faces the shooter and is
+    turned by `degrees` about its own axis (its local +Y before facing)."""
+    m = _mul(_rx(math.radians(-90)), _ry(math.radians(degrees)))
+    x = math.asin(max(-1.0, min(1.0, -m[1][2])))
+    y = math.atan2(m[0][2], m[2][2])
+    z = math.atan2(m[1][0], m[1][1])
+    return [round(math.degrees(v), 4) for v in (x, y, z)]
+
+
+def wedge_centre(radius, sweep, y=0.0):
+    """Middle of a lathe wedge in its own frame: the sweep runs from +X toward +Z."""
+    a = math.radians(sweep / 2)
+    return (round(radius * math.cos(a), 4), y, round(radius * math.sin(a), 4))
+
+
 # ---- building blocks --------------------------------------------------------------------------
 
 def node(name, pos=None, rot=None, scale=None, components=None, children=None, layer=HIT):
@@ -195,13 +225,12 @@ def make_bottle(n, color, label, height, radius, neck):
     shards = []
     body_h = height * 0.6
     for i in range(4):
-        a = math.radians(45 + 90 * i)
         shards.append(piece("Shard%d" % i, shape("lathe", color, profile=[[radius * 0.85, 0], [radius, 0],
                                                                             [radius, body_h], [radius * 0.85, body_h]],
                                                  segments=4, sweep=90, closedProfile=True),
                             rot=[0, 90 * i, 0],
                             collider=box_collider([radius * 0.7, body_h, radius * 0.7],
-                                                  (radius * 0.6 * math.cos(a), body_h / 2, radius * 0.6 * math.sin(a)))))
+                                                  wedge_centre(radius * 0.6, 90, body_h / 2))))
     for name, s, p in parts[1:]:
         shards.append(piece(name, s, pos=p, collider=box_collider([radius * 1.2, height * 0.2, radius * 1.2])))
     write(debris(n, shards))
@@ -227,11 +256,10 @@ def wedges(color, radius, squash, center_y, count=4, inner="#f0e6b0"):
     profile[-1][0] = 0.0
     sweep = 360.0 / count
     for i in range(count):
-        a = math.radians(sweep * i + sweep / 2)
         out.append(piece("Wedge%d" % i, shape("lathe", color, profile=profile, segments=4, sweep=sweep),
                          rot=[0, sweep * i, 0],
                          collider=box_collider([radius * 0.7, radius * 2 * squash, radius * 0.7],
-                                               (radius * 0.45 * math.cos(a), center_y, radius * 0.45 * math.sin(a)))))
+                                               wedge_centre(radius * 0.45, sweep, center_y))))
     return out
 
 
@@ -307,11 +335,10 @@ def make_plate(n, color, rim, radius):
     write(target(n, {"FragileCargo": True, "Score": 10}, [face, band, mass(radius)]))
     slices = []
     for i in range(6):
-        a = math.radians(60 * i + 30)
         slices.append(piece("Slice%d" % i, shape("lathe", color, profile=plate_profile(radius, depth), segments=4, sweep=60),
-                            pos=[0, radius, 0], rot=[-90, 0, 60 * i],
+                            pos=[0, radius, 0], rot=faced_spin(60 * i),
                             collider=box_collider([radius * 0.6, depth * 1.2, radius * 0.6],
-                                                  (radius * 0.5 * math.cos(a), depth / 2, radius * 0.5 * math.sin(a)))))
+                                                  wedge_centre(radius * 0.5, 60, depth / 2))))
     write(debris(n, slices))
 
 
@@ -346,9 +373,8 @@ def make_wood():
     write(target(35, {"FragileCargo": True, "Score": 10}, [log, bark, heart, mass(0.7)]))
     write(debris(35, [piece("Slice%d" % i, shape("lathe", WOOD_LIGHT, profile=[[0, -0.12], [0.7, -0.12], [0.7, 0.12], [0, 0.12]],
                                                   segments=4, sweep=90),
-                            pos=[0, 0.7, 0], rot=[-90, 0, 90 * i],
-                            collider=box_collider([0.5, 0.25, 0.5], (0.35 * math.cos(math.radians(90 * i + 45)), 0,
-                                                                     0.35 * math.sin(math.radians(90 * i + 45)))))
+                            pos=[0, 0.7, 0], rot=faced_spin(90 * i),
+                            collider=box_collider([0.5, 0.25, 0.5], wedge_centre(0.4, 90)))
                       for i in range(4)]))
     # 36: a crate, breaks into its six boards.
     crate = piece("Crate", shape("box", WOOD, size=[1, 1, 1]), pos=[0, 0.5, 0], collider=box_collider([1, 1, 1]))
@@ -380,8 +406,7 @@ def make_wood():
     write(target(40, {"FragileCargo": True, "Score": 10}, [barrel] + hoops + [mass(0.55)]))
     write(debris(40, [piece("Stave%d" % i, shape("lathe", WOOD, profile=barrel_profile[1:-1] + [[0.4, 1.1], [0.34, 0]], segments=2,
                                                   sweep=60, closedProfile=True),
-                            rot=[0, 60 * i, 0], collider=box_collider([0.2, 1.1, 0.45], (0.45 * math.cos(math.radians(60 * i + 30)), 0.55,
-                                                                                        0.45 * math.sin(math.radians(60 * i + 30)))))
+                            rot=[0, 60 * i, 0], collider=box_collider([0.2, 1.1, 0.45], wedge_centre(0.45, 60, 0.55)))
                       for i in range(6)]))
     # 43: a long wooden board on a frame; arrows stick in it.
     board = piece("Board", shape("box", WOOD_LIGHT, size=[2.4, 1.0, 0.1]), pos=[0, 1.3, 0], collider=box_collider([2.4, 1.0, 0.1]))
