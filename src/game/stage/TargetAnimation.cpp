@@ -3,6 +3,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/LineRenderer.h"
 #include "game/shooting/TargetPrefab.h"
 #include "game/shooting/TargetServices.h"
 #include "game/stage/TargetAnimationText.h"
@@ -59,6 +60,7 @@ void TargetAnimation::Reflect(FieldVisitor& v) {
     v.Field("IsSaveInitial", IsSaveInitial);
     v.Field("Basic_PosX", Basic_PosX);
     v.Field("Ga_Wait", Ga_Wait);
+    v.Field("MB_LineRenderer", MB_LineRenderer);
     v.Field("MB_TrueTrack", MB_TrueTrack);
     v.Field("number", number);
     v.Field("GoBack", GoBack);
