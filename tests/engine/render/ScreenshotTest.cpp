@@ -4,11 +4,15 @@
 // screenshots are written as PNG files.
 #include "support/VirtualDisplay.h"
 #include "engine/core/FrameSystems.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Render.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShaderSources.h"
 #include "engine/ui/UIDrawList.h"
+#include <SDL.h>
 #include <SDL_image.h>
 #include <cstdlib>
 #include <filesystem>
@@ -292,6 +296,59 @@ TEST_F(Screenshots, ScreenshotIsAPngOfTheWindow) {
     Draw();
     EXPECT_TRUE(std::filesystem::exists(file));
     std::filesystem::remove(file);
+}
+
+TEST_F(Screenshots, WindowFollowsResizesAndStopsDrawingWhileHidden) {
+    auto* window = static_cast<SDL_Window*>(Window::nativeHandle());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(Window::isVisible());
+    SDL_SetWindowSize(window, 120, 200);
+    for (int i = 0; i < 50 && Screen::width() != 120; ++i) {
+        Window::PumpEvents();
+        SDL_Delay(5);
+    }
+    EXPECT_EQ(Screen::width(), 120);
+    EXPECT_EQ(Screen::height(), 200);
+    AddCamera("Camera", Color(1, 0, 1, 1));
+    EXPECT_EQ(Find(Draw(), 255, 0, 255).count, 120 * 200);
+
+    SDL_HideWindow(window);
+    for (int i = 0; i < 50 && Window::isVisible(); ++i) {
+        Window::PumpEvents();
+        SDL_Delay(5);
+    }
+    EXPECT_FALSE(Window::isVisible());
+    EXPECT_TRUE(Renderer::isSuspended());
+    SDL_ShowWindow(window);
+    for (int i = 0; i < 50 && !Window::isVisible(); ++i) {
+        Window::PumpEvents();
+        SDL_Delay(5);
+    }
+    EXPECT_TRUE(Window::isVisible());
+    EXPECT_TRUE(Window::PumpEvents());  // no quit asked
+}
+
+TEST_F(Screenshots, EveryProgramAlsoCompilesAsGlslEs300) {
+    // The phone build compiles the same bodies behind the ES prefix; desktop GL compiles ES 3.00
+    // shaders too where the driver offers ES 3 compatibility, which Mesa does.
+    if (!GLEW_ARB_ES3_compatibility) GTEST_SKIP() << "this GL driver cannot compile GLSL ES 3.00";
+    struct Case {
+        const char* name;
+        const char* vertex;
+        const char* fragment;
+    };
+    const Case cases[] = {{"mesh", gl::kMeshVertex, gl::kMeshFragment},
+                          {"sky", gl::kSkyVertex, gl::kSkyFragment},
+                          {"ui", gl::kUIVertex, gl::kUIFragment}};
+    LogCapture log;
+    for (const Case& k : cases) {
+        for (const char* defines : {"", "#define QF_LIT 1\n#define QF_TEXTURED 1\n#define QF_FOG 1\n"}) {
+            gl::GlProgram p;
+            EXPECT_TRUE(p.Build(k.name, k.vertex, k.fragment, defines, QF_GLSL_ES_VERSION)) << k.name;
+            p.Destroy();
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 }  // namespace

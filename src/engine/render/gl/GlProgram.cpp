@@ -16,9 +16,9 @@ std::string InfoLog(GLuint object, bool program) {
     return text.data();
 }
 
-GLuint Compile(GLenum stage, const char* body, const char* defines, const char* name) {
+GLuint Compile(GLenum stage, const char* body, const char* defines, const char* version, const char* name) {
     const GLuint s = glCreateShader(stage);
-    const char* parts[] = {QF_GLSL_VERSION, defines, body};
+    const char* parts[] = {version, defines, body};
     glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = GL_FALSE;
@@ -34,10 +34,11 @@ GLuint Compile(GLenum stage, const char* body, const char* defines, const char* 
 
 }  // namespace
 
-bool GlProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, const char* defines) {
+bool GlProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, const char* defines,
+                      const char* version) {
     Destroy();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, defines, name);
-    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentBody, defines, name) : 0;
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, defines, version, name);
+    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentBody, defines, version, name) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         return false;

@@ -8,7 +8,8 @@ class GlProgram {
 public:
     // Compiles both bodies behind the version prefix and the given #define lines; false and an
     // error line on failure.
-    bool Build(const char* name, const char* vertexBody, const char* fragmentBody, const char* defines = "");
+    bool Build(const char* name, const char* vertexBody, const char* fragmentBody, const char* defines = "",
+               const char* version = QF_GLSL_VERSION);
     void Destroy();
     GLuint id() const { return id_; }
     GLint Location(const char* uniform) const { return glGetUniformLocation(id_, uniform); }
