@@ -7,7 +7,8 @@
 //   RenderFrameWithoutUI/.. the same without the UI draw list
 //   HeadlessFrame/...       the same phases with the renderer headless: update and particles only
 //
-// Set QF_BENCH_SCREENSHOT=file.png to save one frame of the scene.
+// The widgets are the UI toolkit's when it is part of the build, else a stand-in draw list of the
+// same size (the syntheticUI counter says which). Set QF_BENCH_SCREENSHOT=file.png to save a frame.
 #include "../tests/support/VirtualDisplay.h"
 #include "engine/core/FrameSystems.h"
 #include "engine/core/Scene.h"
@@ -18,6 +19,10 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/ui/UIDrawList.h"
+#if __has_include("engine/ui/UI.h")
+#include "engine/ui/UI.h"
+#define QF_BENCH_REAL_UI 1
+#endif
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdlib>
@@ -133,7 +138,42 @@ void BuildScene(Scene& s) {
     }
 }
 
-// Stands in for 150 widgets until the UI toolkit draws them: a nine-sliced panel and a ten-letter
+#ifdef QF_BENCH_REAL_UI
+// 150 widgets of the toolkit on a screen-space canvas: panels with a label and a button each.
+void BuildWidgets(Scene& s) {
+    GameObject* canvas = UI::CreateCanvas(s, "Canvas");
+    const int perRow = 3;
+    int made = 0;
+    for (int i = 0; made < kWidgets; ++i) {
+        GameObject* panel = UI::CreateWidget(s, "Panel", canvas->transform());
+        RectTransform* rt = UI::RectOf(panel);
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->SetPivot({0, 1});
+        rt->SetSizeDelta({240, 48});
+        rt->SetAnchoredPosition({12.0f + (i % perRow) * 252.0f, -12.0f - (i / perRow) * 54.0f});
+        panel->AddComponent<Image>()->color = Color(0.2f, 0.3f, 0.5f, 0.8f);
+        ++made;
+        GameObject* label = UI::CreateWidget(s, "Label", panel->transform());
+        RectTransform* lt = UI::RectOf(label);
+        lt->SetAnchors({0, 0}, {0.6f, 1});
+        lt->SetSizeDelta({0, 0});
+        Text* text = label->AddComponent<Text>();
+        text->text = "Stage " + std::to_string(i + 1);
+        text->fontSize = 22;
+        text->raycastTarget = false;
+        ++made;
+        if (made >= kWidgets) break;
+        GameObject* button = UI::CreateWidget(s, "BtnPlay", panel->transform());
+        RectTransform* bt = UI::RectOf(button);
+        bt->SetAnchors({0.65f, 0.1f}, {0.95f, 0.9f});
+        bt->SetSizeDelta({0, 0});
+        button->AddComponent<Image>()->color = Color(0.3f, 0.8f, 0.3f, 1);
+        button->AddComponent<Button>();
+        ++made;
+    }
+}
+#else
+// Stands in for 150 widgets where the UI toolkit is not linked: a nine-sliced panel and a ten-letter
 // label each.
 void SyntheticUI(Scene&, UIDrawList& out) {
     static Texture atlas = [] {
@@ -163,6 +203,7 @@ void SyntheticUI(Scene&, UIDrawList& out) {
     cmd.indexCount = static_cast<uint32_t>(out.indices.size()) - first;
     out.commands.push_back(cmd);
 }
+#endif
 
 World* g_world = nullptr;
 
@@ -180,11 +221,12 @@ World& Shared() {
     }
     w.scene = std::make_unique<Scene>("bench");
     BuildScene(*w.scene);
-    // The seam for the UI toolkit: its builder draws the real widgets once it is linked in.
-    if (!g_uiDrawListBuilder) {
-        g_uiDrawListBuilder = SyntheticUI;
-        w.syntheticUI = true;
-    }
+#ifdef QF_BENCH_REAL_UI
+    BuildWidgets(*w.scene);
+#else
+    g_uiDrawListBuilder = SyntheticUI;
+    w.syntheticUI = true;
+#endif
     Time::Reset();
     w.ready = true;
     return w;
