@@ -171,7 +171,9 @@ Camera* Camera::main() {
 
 void Camera::GetAllCameras(std::vector<Camera*>& out) {
     out.assign(RenderRegistry::cameras().begin(), RenderRegistry::cameras().end());
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // A stable insertion sort: a handful of cameras, and no allocation every frame.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
 }
 
 QF_REGISTER_COMPONENT(Camera);

@@ -99,7 +99,9 @@ void Renderer::RenderFrame(Scene& scene) {
     s.cameras.erase(std::remove_if(s.cameras.begin(), s.cameras.end(),
                                    [&](Camera* c) { return c->gameObject()->scene() != &scene; }),
                     s.cameras.end());
-    std::stable_partition(s.cameras.begin(), s.cameras.end(), [](Camera* c) { return c->targetTexture != nullptr; });
+    for (size_t i = 1; i < s.cameras.size(); ++i)  // stable, without allocating
+        for (size_t j = i; j > 0 && s.cameras[j]->targetTexture && !s.cameras[j - 1]->targetTexture; --j)
+            std::swap(s.cameras[j], s.cameras[j - 1]);
 
     // Whatever no camera covers is black rather than last frame's leftovers.
     const auto firstWindow = std::find_if(s.cameras.begin(), s.cameras.end(), [](Camera* c) { return !c->targetTexture; });

@@ -45,15 +45,6 @@ std::shared_ptr<Texture> TextureLoader::FromFile(const std::string& file, std::s
     return t;
 }
 
-std::shared_ptr<Texture> TextureLoader::FromMemory(const void* data, size_t size, std::string& error) {
-    if (!data || size == 0 || size > 0x7fffffff) {
-        error = "not a readable picture: no data";
-        return nullptr;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    return FromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, error);
-}
-
 namespace {
 const bool registered = [] {
     Resources::RegisterType<Texture>("sprites", {".png", ".jpg", ".jpeg"},

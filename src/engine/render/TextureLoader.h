@@ -10,8 +10,6 @@ class TextureLoader {
 public:
     // nullptr and an error text when the file is missing or not a picture.
     static std::shared_ptr<Texture> FromFile(const std::string& file, std::string& error);
-    // Decodes a picture held in memory (a downloaded or picked image).
-    static std::shared_ptr<Texture> FromMemory(const void* data, size_t size, std::string& error);
 };
 
 }  // namespace qf

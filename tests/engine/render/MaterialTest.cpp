@@ -6,7 +6,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include <SDL.h>
+#include <SDL_image.h>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -134,6 +138,33 @@ TEST_F(MaterialFiles, BrokenFilesLoadNothing) {
         EXPECT_EQ(Resources::Load(std::type_index(typeid(Material)), k.name, error), nullptr) << k.name;
         EXPECT_FALSE(error.empty()) << k.name;
     }
+}
+
+TEST_F(MaterialFiles, TexturesComeFromTheSpritesFolderTopRowFirst) {
+    fs::create_directories(dir_ / "sprites");
+    // 2 x 2: red, green on top; blue, white below.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    const uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    for (int y = 0; y < 2; ++y) std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, px + y * 8, 8);
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "sprites" / "target_face.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    std::ofstream(dir_ / "sprites" / "broken.png") << "not a picture";
+    Write("Face", R"({"shader": "Mobile/DiffuseX", "texture": "target_face"})");
+
+    auto m = Resources::Load<Material>("Face");
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(m->mainTexture);
+    const Texture& t = *m->mainTexture;
+    ASSERT_EQ(t.width(), 2);
+    ASSERT_EQ(t.height(), 2);
+    EXPECT_EQ(t.pixels()[0], 255);   // red at the top-left
+    EXPECT_EQ(t.pixels()[9], 0);     // blue at the bottom-left
+    EXPECT_EQ(t.pixels()[10], 255);
+
+    std::string error;
+    EXPECT_EQ(Resources::Load(std::type_index(typeid(Texture)), "broken", error), nullptr);
+    EXPECT_NE(error.find("broken.png"), std::string::npos) << error;
 }
 
 TEST(MeshRendererMaterial, OwnCopyOnFirstUseLeavesTheSharedOneAlone) {
