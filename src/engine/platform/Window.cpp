@@ -109,8 +109,7 @@ bool Window::Open(int width, int height, const Options& options) {
     while (glGetError() != GL_NO_ERROR) {}  // glewInit leaves an error behind on core contexts
 #endif
     SetVSync(options.vsync);
-    UpdateSize();
-    SDL_StartTextInput();
+    UpdateSize();  // desktop SDL delivers typed text from the start; phones open a keyboard on demand
     if (!Renderer::Initialise()) {
         Close();
         return false;
