@@ -428,6 +428,7 @@ void FieldVisitor::Invoke(const char* name, Fn&& fn, std::index_sequence<I...>) 
         }
     };
     (readArg(std::get<I>(values), I), ...);
+    (void)readArg;  // unused by operations without arguments
     if (!ok) return;
     if constexpr (std::is_void_v<R>) {
         fn(std::get<I>(values)...);
