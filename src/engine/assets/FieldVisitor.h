@@ -419,7 +419,7 @@ void FieldVisitor::Invoke(const char* name, Fn&& fn, std::index_sequence<I...>) 
     std::tuple<std::decay_t<A>...> values{};
     std::string err;
     bool ok = true;
-    [[maybe_unused]] auto readArg = [&](auto& slot, size_t index) {
+    auto readArg = [&](auto& slot, size_t index) {
         if (!ok) return;
         using V = std::decay_t<decltype(slot)>;
         if (!FieldCodec<V>::Read((*args_)[index], slot, *ctx_, err)) {
