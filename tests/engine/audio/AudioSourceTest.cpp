@@ -31,6 +31,10 @@ protected:
         return source;
     }
 
+    // Installs an output that records, per channel, what the mixer asked of it.
+    void Record() { AudioMixer::Get().SetOutput(std::make_unique<test::RecordingOutput>(&out)); }
+
+    std::vector<test::RecordingOutput::ChannelState> out;  // outlives the output, removed in TearDown
     Scene scene{"audio"};
     static constexpr float kFrame = 0.125f;  // exact in binary, so clip ends fall on frame edges
 };
@@ -65,8 +69,7 @@ TEST_F(AudioSourceTest, LoopGoesOnAndItsTimeWraps) {
 
 TEST_F(AudioSourceTest, LoopSetRightAfterPlayLoopsFromTheStart) {
     // The way a cue manager starts music: play, then switch looping on in the same frame.
-    std::vector<test::RecordingOutput::ChannelState> out;
-    AudioMixer::Get().SetOutput(std::make_unique<test::RecordingOutput>(&out));
+    Record();
     AudioSource* s = MakeSource("music", 0.5f);
     s->Play();
     s->SetLoop(true);
@@ -80,8 +83,7 @@ TEST_F(AudioSourceTest, LoopSetRightAfterPlayLoopsFromTheStart) {
 }
 
 TEST_F(AudioSourceTest, VolumeChangesReachThePlayingSound) {
-    std::vector<test::RecordingOutput::ChannelState> out;
-    AudioMixer::Get().SetOutput(std::make_unique<test::RecordingOutput>(&out));
+    Record();
     AudioSource* s = MakeSource("music", 2.0f, true);
     s->SetVolume(1.0f);
     s->Play();
