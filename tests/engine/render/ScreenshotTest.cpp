@@ -328,6 +328,30 @@ TEST_F(Screenshots, WindowFollowsResizesAndStopsDrawingWhileHidden) {
     EXPECT_TRUE(Window::PumpEvents());  // no quit asked
 }
 
+TEST_F(Screenshots, BrokenMeshesAndDrawListsAreDroppedNotDrawnOutOfBounds) {
+    AddCamera("Camera");
+    // A triangle in view plus one whose index points past the vertices.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{-1, -1, 5}, {0, 1, 5}, {1, -1, 5}};
+    mesh->indices = {0, 1, 2, 0, 1, 99};
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    GameObject* go = scene_->CreateGameObject("Shard");
+    go->AddComponent<MeshFilter>()->SetMesh(mesh);
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Unlit/Color", Color::White()));
+    g_uiDrawListBuilder = [](Scene&, UIDrawList& out) {
+        out.vertices.push_back({{0, 0}, {0, 0}, Color::Red()});
+        out.indices = {0, 5000, 1};
+        UIDrawCommand cmd;
+        cmd.indexCount = 3;
+        out.commands.push_back(cmd);
+    };
+    LogCapture log;
+    const Picture p = Draw();
+    EXPECT_GT(Find(p, 255, 255, 255).count, 100);
+    EXPECT_TRUE(log.Contains("UI draw list", LogLevel::Error));
+}
+
 TEST_F(Screenshots, EveryProgramAlsoCompilesAsGlslEs300) {
     // The phone build compiles the same bodies behind the ES prefix; desktop GL compiles ES 3.00
     // shaders too where the driver offers ES 3 compatibility, which Mesa does.

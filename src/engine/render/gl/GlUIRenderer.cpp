@@ -12,11 +12,14 @@ void GlUIRenderer::Draw(const UIDrawList& list, int screenWidth, int screenHeigh
     const uint32_t vertexCount = static_cast<uint32_t>(list.vertices.size());
     for (uint32_t i : list.indices) {
         if (i >= vertexCount) {
-            Log::Error("UI draw list: index " + std::to_string(i) + " is past its " + std::to_string(vertexCount) +
-                       " vertices; the UI is not drawn this frame");
+            if (!reportedBadList_)
+                Log::Error("UI draw list: index " + std::to_string(i) + " is past its " + std::to_string(vertexCount) +
+                           " vertices; the UI is not drawn while this lasts");
+            reportedBadList_ = true;
             return;
         }
     }
+    reportedBadList_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     d_.UseProgram(d_.uiProgram.id());

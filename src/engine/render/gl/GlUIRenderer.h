@@ -12,6 +12,7 @@ public:
 
 private:
     GlDevice& d_;
+    bool reportedBadList_ = false;  // one error line per run of broken frames
 };
 
 }  // namespace qf::gl
