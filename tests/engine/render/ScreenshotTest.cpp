@@ -69,9 +69,10 @@ protected:
         ASSERT_EQ(Screen::height(), kHeight);
         RenderSettings::Reset();
         scene_ = std::make_unique<Scene>("screenshots");
+        uiBuilder_ = g_uiDrawListBuilder;  // the UI toolkit's, when it is linked in
     }
     void TearDown() override {
-        g_uiDrawListBuilder = nullptr;
+        g_uiDrawListBuilder = uiBuilder_;
         scene_.reset();
         RenderSettings::Reset();
         if (Window::isOpen()) Window::Close();
@@ -106,6 +107,7 @@ protected:
 
     test::VirtualDisplay display_;
     std::unique_ptr<Scene> scene_;
+    UIDrawListBuilder uiBuilder_ = nullptr;
 };
 
 TEST_F(Screenshots, BoxLandsWhereWorldToScreenPointSays) {
