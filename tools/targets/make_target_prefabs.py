@@ -515,7 +515,9 @@ def make_animals():
                  [part(10, [head]), part(5, [body]), part(3, wings), part(0, [tail]), beak, mass(0)]))
     # 27: polar bear.
     quadruped(27, white, 2.0, 1.45, 0.52, 0.32, 0.16,
-              [piece("Nose", shape("sphere", "#202020", radius=0.06, segments=8, rings=6), pos=[1.52, 1.38, 0], layer=0)])
+              [piece("Nose", shape("sphere", "#202020", radius=0.06, segments=8, rings=6), pos=[1.52, 1.38, 0], layer=0)],
+              zero=[piece("Tail", shape("sphere", white, radius=0.1, segments=8, rings=6), pos=[-1.5, 1.1, 0],
+                          collider=sphere_collider(0.1))])
 
 
 def make_zombie(n, skin, shirt, trousers, stout):

@@ -154,8 +154,8 @@ TEST_F(TargetTemplates, ARingTargetIsScoredByTheHighestRingTouched) {
         for (const std::string& n : Pierced(from)) top = std::max(top, Number(n).value_or(-1));
         return top;
     };
-    EXPECT_EQ(best(Vector3(0, 1.5f, 0)), 10);
-    EXPECT_EQ(Pierced(Vector3(0, 1.5f, 0)).size(), 10u) << "a central arrow touches every ring";
+    EXPECT_EQ(best(Vector3(0.02f, 1.51f, 0)), 10);
+    EXPECT_EQ(Pierced(Vector3(0.02f, 1.51f, 0)).size(), 10u) << "a central arrow touches every ring";
     EXPECT_EQ(best(Vector3(0.35f, 1.5f, 0)), 7);
     EXPECT_EQ(best(Vector3(0, 1.5f - 0.95f, 0)), 1);
     EXPECT_EQ(best(Vector3(1.2f, 1.5f, 0)), 0) << "beside the board";

@@ -345,6 +345,7 @@ protected:
         track->transform()->SetLocalPosition(Vector3(0, 0, 20));
         track->AddComponent<TargetPrefab>()->AnimationNumber = link;
         auto* line = track->AddComponent<LineRenderer>();
+        line->useWorldSpace = false;  // the points are the track's local positions
         line->positions = {a, b, c};
         auto* record = track->AddComponent<TrueTrack>();
         record->TrackSpeed = speed;
