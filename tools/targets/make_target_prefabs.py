@@ -330,8 +330,8 @@ def make_plate(n, color, rim, radius):
     depth = radius * 0.16
     face = piece("Face", shape("lathe", color, profile=plate_profile(radius, depth), segments=28, closedProfile=False),
                  pos=[0, radius, 0], rot=FACE_SHOOTER, collider=box_collider([radius * 2, depth * 1.2, radius * 2], (0, depth / 2, 0)))
-    band = piece("Rim", shape("annulus", rim, radius=radius * 0.93, innerRadius=radius * 0.75, segments=28),
-                 pos=[0, radius, -depth * 0.6], rot=FACE_SHOOTER, layer=0)
+    band = piece("Rim", shape("annulus", rim, radius=radius * 0.96, innerRadius=radius * 0.8, segments=28),
+                 pos=[0, radius, -depth * 1.16 - 0.01], rot=FACE_SHOOTER, layer=0)
     write(target(n, {"FragileCargo": True, "Score": 10}, [face, band, mass(radius)]))
     slices = []
     for i in range(6):
@@ -451,10 +451,21 @@ def limb(name, color, x, z, length, radius, top):
                  pos=[x, top - length / 2, z], collider=capsule_collider(radius, length))
 
 
+def body_height(height, body_r):
+    return height * 0.5 + body_r * 0.8
+
+
+def tail(color, length, height, body_r, radius=0.1):
+    """A round tail at the back end of a quadruped's body."""
+    return piece("Tail", shape("sphere", color, radius=radius, segments=8, rings=6),
+                 pos=[-length / 2 - radius * 0.3, body_height(height, body_r) + body_r * 0.3, 0],
+                 collider=sphere_collider(radius))
+
+
 def quadruped(n, color, length, height, body_r, head_r, leg_r, extras, head_color=None, head_value=10, body_value=5,
               leg_value=2, zero=(), motion=None):
     leg_len = height * 0.5
-    body_y = leg_len + body_r * 0.8
+    body_y = body_height(height, body_r)
     body = piece("Torso", shape("capsule", color, radius=body_r, height=length, segments=14, rings=6), pos=[0, body_y, 0],
                  rot=[0, 0, 90], collider=capsule_collider(body_r, length))
     head = piece("Head", shape("sphere", head_color or color, radius=head_r, segments=14, rings=8),
@@ -482,14 +493,12 @@ def make_animals():
     quadruped(22, brown, 1.8, 1.4, 0.5, 0.32, 0.15,
               [piece("Ear%d" % i, shape("sphere", brown, radius=0.09, segments=8, rings=6), pos=[1.2, 1.55, z], layer=0)
                for i, z in enumerate((-0.17, 0.17))],
-              zero=[piece("Tail", shape("sphere", brown, radius=0.1, segments=8, rings=6), pos=[-1.4, 1.05, 0],
-                          collider=sphere_collider(0.1))])
+              zero=[tail(brown, 1.8, 1.4, 0.5)])
     # 23: rabbit, small and long-eared.
     quadruped(23, "#c8c0b8", 0.55, 0.55, 0.2, 0.14, 0.06,
               [piece("Ear%d" % i, shape("capsule", "#e8c8c0", radius=0.04, height=0.32, segments=6, rings=3),
                      pos=[0.42, 0.68, z], rot=[0, 0, -15], layer=0) for i, z in enumerate((-0.05, 0.05))],
-              zero=[piece("Tail", shape("sphere", white, radius=0.07, segments=8, rings=6), pos=[-0.33, 0.38, 0],
-                          collider=sphere_collider(0.07))])
+              zero=[tail(white, 0.55, 0.55, 0.2, 0.07)])
     # 24: lion with its mane.
     y = 1.3 * 0.5 + 0.42 * 0.8
     mane = piece("Mane", shape("sphere", "#8a4e1a", radius=0.5, segments=14, rings=8), pos=[1.0, y + 0.25, 0], layer=0)
@@ -498,9 +507,12 @@ def make_animals():
                           pos=[-1.2, y, 0], rot=[0, 0, 60], collider=capsule_collider(0.04, 0.8))])
     # 25: deer with antlers (the antlers score nothing).
     y = 1.6 * 0.5 + 0.32 * 0.8
-    antlers = [piece("Antler%d" % i, shape("cylinder", "#d8c8a0", radius=0.03, height=0.6, segments=6),
-                     pos=[1.1, y + 0.75, z], rot=[z * 120, 0, -15], collider=capsule_collider(0.04, 0.6))
-               for i, z in enumerate((-0.12, 0.12))]
+    antlers = []
+    for i, side in enumerate((-1, 1)):
+        antlers.append(piece("Antler%d" % i, shape("cylinder", "#d8c8a0", radius=0.03, height=0.6, segments=6),
+                             pos=[0.95, y + 0.55, side * 0.2], rot=[side * -35, 0, -10], collider=capsule_collider(0.04, 0.6)))
+        antlers.append(piece("Tine%d" % i, shape("cylinder", "#d8c8a0", radius=0.025, height=0.3, segments=6),
+                             pos=[1.05, y + 0.6, side * 0.17], rot=[side * -10, 0, -50], collider=capsule_collider(0.03, 0.3)))
     quadruped(25, "#a0683a", 1.4, 1.6, 0.32, 0.22, 0.07, [], head_color="#8a5a30", zero=antlers)
     # 26: eagle, wings spread; it flies where it is placed and falls to the ground when it dies.
     body = piece("Torso", shape("capsule", "#5a3a20", radius=0.2, height=0.8, segments=12, rings=6), pos=[0, 0, 0],
@@ -509,15 +521,14 @@ def make_animals():
                  collider=sphere_collider(0.15))
     beak = piece("Beak", shape("cone", "#f2b81e", radius=0.05, height=0.14, segments=6), pos=[0.66, 0.06, 0], rot=[0, 0, -90], layer=0)
     wings = [piece("Wing%d" % i, shape("box", "#6a4628", size=[0.5, 0.04, 0.9]), pos=[0, 0.05, z], rot=[r, 0, 0],
-                   collider=box_collider([0.5, 0.06, 0.9])) for i, (z, r) in enumerate(((-0.55, 12), (0.55, -12)))]
-    tail = piece("Tail", shape("box", white, size=[0.3, 0.03, 0.25]), pos=[-0.5, 0, 0], collider=box_collider([0.3, 0.05, 0.25]))
+                   collider=box_collider([0.5, 0.06, 0.9])) for i, (z, r) in enumerate(((-0.5, 35), (0.5, -35)))]
+    feathers = piece("Tail", shape("box", white, size=[0.3, 0.03, 0.25]), pos=[-0.5, 0, 0], collider=box_collider([0.3, 0.05, 0.25]))
     write(target(26, {"Animal": True, "Score": 10},
-                 [part(10, [head]), part(5, [body]), part(3, wings), part(0, [tail]), beak, mass(0)]))
+                 [part(10, [head]), part(5, [body]), part(3, wings), part(0, [feathers]), beak, mass(0)]))
     # 27: polar bear.
     quadruped(27, white, 2.0, 1.45, 0.52, 0.32, 0.16,
               [piece("Nose", shape("sphere", "#202020", radius=0.06, segments=8, rings=6), pos=[1.52, 1.38, 0], layer=0)],
-              zero=[piece("Tail", shape("sphere", white, radius=0.1, segments=8, rings=6), pos=[-1.5, 1.1, 0],
-                          collider=sphere_collider(0.1))])
+              zero=[tail(white, 2.0, 1.45, 0.52)])
 
 
 def make_zombie(n, skin, shirt, trousers, stout):
