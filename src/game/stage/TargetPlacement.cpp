@@ -87,6 +87,7 @@ void TargetPlacement::DataToTargets(std::string_view str, Transform* targetParen
         return;
     }
     DataManager::ClearChild(targetParent->gameObject());
+    if (str.empty()) return;  // a stage without targets
     std::vector<std::string_view> records, fields;
     Split(str, ',', records);
     for (size_t r = 0; r < records.size(); ++r) {

@@ -23,7 +23,7 @@ public:
     // those of `str`, made from `templates`. Raises `*targetRange` (when given) to the deepest
     // target's depth, fraction dropped; never lowers it. A record that names no template, is
     // short of fields, holds a bad number or a malformed motion program is reported with an
-    // error line and skipped; the other records are placed.
+    // error line and skipped; the other records are placed. An empty string places nothing.
     static void DataToTargets(std::string_view str, Transform* targetParent,
                               const std::vector<Ref<GameObject>>& templates, int* targetRange);
     // The placement string of the active direct children of `targetParent`. Stops their motion

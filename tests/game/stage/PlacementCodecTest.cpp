@@ -188,6 +188,15 @@ TEST_F(PlacementCodec, BrokenRecordsAreReportedAndTheRestIsPlaced) {
     }
 }
 
+TEST_F(PlacementCodec, AnEmptyStringClearsTheStageAndPlacesNothing) {
+    Place("Target_7_0_0_30_1_1_1_10_0_[AnimationNumber:0]");
+    log.Clear();
+    Place("");
+    EXPECT_TRUE(Placed().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(Encode(), "");
+}
+
 TEST_F(PlacementCodec, FieldsAfterTheEleventhAreIgnored) {
     Place("Target_7_0_0_30_1_1_1_10_0_[AnimationNumber:0]_extra_more");
     ASSERT_EQ(Placed().size(), 1u);
