@@ -419,7 +419,7 @@ void FieldVisitor::Invoke(const char* name, Fn&& fn, std::index_sequence<I...>) 
     std::tuple<std::decay_t<A>...> values{};
     std::string err;
     bool ok = true;
-    auto readArg = [&](auto& slot, size_t index) {
+    [[maybe_unused]] auto readArg = [&](auto& slot, size_t index) {
         if (!ok) return;
         using V = std::decay_t<decltype(slot)>;
         if (!FieldCodec<V>::Read((*args_)[index], slot, *ctx_, err)) {
@@ -442,7 +442,7 @@ void FieldVisitor::Method(const char* name, C* self, R (C::*fn)(A...)) {
     if (mode_ == Mode::List) { methodNames_.push_back(name); return; }
     if (mode_ != Mode::Call || called_ || method_ != name) return;
     auto call = [self, fn](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); };
-    Invoke<R, decltype(call), A...>(name, call, std::index_sequence_for<A...>{});
+    Invoke<R, decltype(call), A...>(name, std::move(call), std::index_sequence_for<A...>{});
 }
 
 template <class C, class R, class... A>
@@ -450,7 +450,7 @@ void FieldVisitor::Method(const char* name, C* self, R (C::*fn)(A...) const) {
     if (mode_ == Mode::List) { methodNames_.push_back(name); return; }
     if (mode_ != Mode::Call || called_ || method_ != name) return;
     auto call = [self, fn](auto&&... a) -> R { return (self->*fn)(std::forward<decltype(a)>(a)...); };
-    Invoke<R, decltype(call), A...>(name, call, std::index_sequence_for<A...>{});
+    Invoke<R, decltype(call), A...>(name, std::move(call), std::index_sequence_for<A...>{});
 }
 
 }  // namespace qf
