@@ -193,6 +193,9 @@ bool UIEvents::Click(GameObject* widget, std::string* error) {
     if (r.width < 0.5f || r.height < 0.5f) return fail("it has no size on screen");
     const Vector2 centre = r.center();
     if (!Rect(0, 0, float(Screen::width()), float(Screen::height())).Contains(centre)) return fail("it is off screen");
+    for (const Transform* t = widget->transform()->parent(); t; t = t->parent())
+        if (auto* clip = dynamic_cast<const RectTransform*>(t); clip && clip->clipsChildren() && !clip->GetScreenRect().Contains(centre))
+            return fail("it is clipped out of view by '" + t->Path() + "'");
     GameObject* top = WidgetAt(centre);
     if (!top) return fail("nothing at its centre takes the pointer");
     if (!IsInLineage(top, widget)) return fail("it is covered by '" + top->transform()->Path() + "'");
