@@ -35,7 +35,7 @@ void Graphic::BuildMesh(UIMesh& mesh, const UIMeshContext& ctx) {
 
 bool Graphic::Raycast(const Vector2& screenPoint) const {
     const RectTransform* rt = rectTransform();
-    if (!rt || !rt->ContainsScreenPoint(screenPoint)) return false;
+    if (!rt || IsCollapsed() || !rt->ContainsScreenPoint(screenPoint)) return false;
     for (const Transform* t = transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject()->components()) {
             auto* filter = dynamic_cast<const IRaycastFilter*>(c.get());
@@ -44,6 +44,11 @@ bool Graphic::Raycast(const Vector2& screenPoint) const {
         if (auto* r = dynamic_cast<const RectTransform*>(t); r && r->canvas() && r->canvas()->isRootCanvas()) break;
     }
     return true;
+}
+
+bool Graphic::IsCollapsed() const {
+    const Matrix4& m = transform()->localToWorldMatrix();
+    return glm::length(Vector3(m[0])) < 1e-6f || glm::length(Vector3(m[1])) < 1e-6f;
 }
 
 void Graphic::OnEnable() {

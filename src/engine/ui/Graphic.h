@@ -42,6 +42,8 @@ public:
     // Whether this graphic takes a hit at the screen point: inside its rect and accepted by every
     // hit filter on its object and above it. Clipping and canvas groups are the caller's part.
     bool Raycast(const Vector2& screenPoint) const;
+    // Scaled to nothing (a scale of zero on it or a parent): neither drawn nor hit.
+    bool IsCollapsed() const;
 
 protected:
     void OnEnable() override;

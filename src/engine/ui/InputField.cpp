@@ -69,19 +69,22 @@ void InputField::ActivateInputField() {
     if (UIEvents::selected() != gameObject()) UIEvents::SetSelected(gameObject());
 }
 
-void InputField::DeactivateInputField() {
+void InputField::DeactivateInputField() { StopEditing(true); }
+
+void InputField::StopEditing(bool notify) {
     if (!focused_) return;
     focused_ = false;
     if (Image* c = caret_.get()) c->gameObject()->SetActive(false);
     if (UIEvents::selected() == gameObject()) UIEvents::SetSelected(nullptr);
-    onEndEdit.Invoke(text_);
+    if (notify) onEndEdit.Invoke(text_);
 }
 
 void InputField::OnSelect() { ActivateInputField(); }
 void InputField::OnDeselect() { DeactivateInputField(); }
 
+// Hidden or destroyed while editing: the focus goes quietly (the text stays in the field).
 void InputField::OnDisable() {
-    DeactivateInputField();
+    StopEditing(false);
     Selectable::OnDisable();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A single-line text entry. A press on it gives it the keyboard focus; while focused it takes the
 // frame's typed text (Input::inputString()) and Backspace, up to characterLimit characters (0: no
-// limit). Return, or a press elsewhere, ends the edit. The text shows in textComponent, the
+// limit). Return, or a press elsewhere, ends the edit (onEndEdit); hiding the field drops the
+// focus without it. The text shows in textComponent, the
 // placeholder while it is empty; a caret blinks at the end while editing.
 #include "engine/core/Color.h"
 #include "engine/ui/ListenerList.h"
@@ -47,6 +48,7 @@ protected:
 
 private:
     std::string Limited(const std::string& s) const;
+    void StopEditing(bool notify);
     void Show();
     void UpdateCaret();
 

@@ -47,7 +47,7 @@ void BuildOnce(Scene& scene, UIDrawList& out) {
     out.Clear();
     UIWalker::Collect(&scene, items);
     for (const UIDrawItem& item : items) {
-        if (!item.visible || item.alpha <= 0) continue;
+        if (!item.visible || item.alpha <= 0 || item.graphic->IsCollapsed()) continue;
         if (item.clipped) {
             if (item.clip.width <= 0 || item.clip.height <= 0) continue;
             if (!item.clip.Overlaps(item.graphic->rectTransform()->GetScreenRect())) continue;
