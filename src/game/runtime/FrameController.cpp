@@ -1,0 +1,11 @@
+#include "game/runtime/FrameController.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Time.h"
+
+namespace qf {
+
+QF_REGISTER_COMPONENT(FrameController);
+
+void FrameController::Awake() { Time::SetTargetFrameRate(kTargetFrameRate); }
+
+}  // namespace qf
