@@ -37,7 +37,10 @@ void RectTransform::Reflect(FieldVisitor& v) {
     if (v.wasRead("offsetMin")) SetOffsetMin(oMin);
     if (v.wasRead("offsetMax")) SetOffsetMax(oMax);
     if (v.wasRead("z")) SetLocalPosition(Vector3(Vector2(localPosition()), z));
-    if (v.wasRead("localPosition")) SetLocalPosition(local);
+    // The local position is derived from the layout: it only counts when the layout is not given
+    // (a copy carries both, and its layout must win under a new parent).
+    if (v.wasRead("localPosition") && !v.wasRead("anchoredPosition") && !v.wasRead("offsetMin") && !v.wasRead("offsetMax"))
+        SetLocalPosition(local);
     if (v.wasRead("localEulerAngles")) SetLocalEulerAngles(euler);
     if (v.wasRead("localScale")) SetLocalScale(scale);
 }
