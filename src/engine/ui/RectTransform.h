@@ -90,6 +90,7 @@ private:
     friend class Canvas;
     friend class Mask;
     friend class RectMask2D;
+    friend class UIMeshEffect;
 
     Rect ParentRect() const;
     const RectTransform* parentRect() const;
@@ -114,6 +115,7 @@ private:
     Canvas* canvas_ = nullptr;
     int clipCount_ = 0;
     Mask* mask_ = nullptr;
+    int meshEffects_ = 0;
 };
 
 }  // namespace qf
