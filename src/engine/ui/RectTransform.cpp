@@ -46,7 +46,12 @@ void RectTransform::Reflect(FieldVisitor& v) {
 }
 
 const RectTransform* RectTransform::parentRect() const {
-    return parent() ? dynamic_cast<const RectTransform*>(parent()) : nullptr;
+    const Transform* p = parent();
+    if (p != parentLooked_) {
+        parentLooked_ = p;
+        parentRect_ = p ? dynamic_cast<const RectTransform*>(p) : nullptr;
+    }
+    return parentRect_;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -154,6 +159,8 @@ void RectTransform::SetLocalPosition(const Vector3& p) {
 }
 
 void RectTransform::OnParentChanged(bool worldPositionStays) {
+    parentLooked_ = nullptr;
+    parentRect_ = nullptr;
     // Keeping the world pose means keeping the pivot where it is; otherwise the layout values stay
     // and the rect lands where they put it in the new parent.
     if (worldPositionStays) SetLocalPosition(localPosition());
