@@ -111,7 +111,7 @@ public:
 private:
     FieldVisitor(Mode mode, FieldContext* ctx) : mode_(mode), ctx_(ctx) {}
     template <class R, class Fn, class... A, size_t... I>
-    void Invoke(const char* name, Fn&& fn, std::index_sequence<I...>);
+    void Invoke(const char* name, const Fn& fn, std::index_sequence<I...>);
 
     Mode mode_;
     FieldContext* ctx_;
@@ -124,7 +124,7 @@ private:
     std::vector<std::string> fieldNames_;
     std::vector<std::string> methodNames_;
     std::string method_;
-    const Json* args_ = nullptr;
+    Json args_;  // a copy: callers often pass a temporary
     bool called_ = false;
     Json result_;
 
@@ -450,9 +450,9 @@ void FieldVisitor::Field(const char* name, T& value) {
 }
 
 template <class R, class Fn, class... A, size_t... I>
-void FieldVisitor::Invoke(const char* name, Fn&& fn, std::index_sequence<I...>) {
+void FieldVisitor::Invoke(const char* name, const Fn& fn, std::index_sequence<I...>) {
     called_ = true;
-    if (!args_->is_array() || args_->size() != sizeof...(A)) {
+    if (!args_.is_array() || args_.size() != sizeof...(A)) {
         AddError(name, "expects " + std::to_string(sizeof...(A)) + " argument(s)");
         return;
     }
@@ -462,11 +462,12 @@ void FieldVisitor::Invoke(const char* name, Fn&& fn, std::index_sequence<I...>) 
     auto readArg = [&](auto& slot, size_t index) {
         if (!ok) return;
         using V = std::decay_t<decltype(slot)>;
-        if (!FieldCodec<V>::Read((*args_)[index], slot, *ctx_, err)) {
+        if (!FieldCodec<V>::Read(args_[index], slot, *ctx_, err)) {
             AddError(std::string(name) + " argument " + std::to_string(index), err);
             ok = false;
         }
     };
+    (void)readArg;  // unused for operations without arguments
     (readArg(std::get<I>(values), I), ...);
     (void)readArg;  // unused by operations without arguments
     if (!ok) return;
