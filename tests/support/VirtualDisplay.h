@@ -55,7 +55,8 @@ public:
         close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 15000) > 0) {
+        // A generous limit: a busy machine may take its time to start a server.
+        while (poll(&p, 1, 60000) > 0) {
             char c;
             const ssize_t n = read(fds[0], &c, 1);
             if (n <= 0 || c == '\n') break;
