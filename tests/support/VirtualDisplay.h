@@ -76,8 +76,16 @@ public:
     void Stop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
+            // A server that ignores the request for a minute is killed, so that no test hangs here.
             int status = 0;
-            waitpid(pid_, &status, 0);
+            for (int waited = 0; waitpid(pid_, &status, WNOHANG) == 0; ++waited) {
+                if (waited == 60000) {
+                    kill(pid_, SIGKILL);
+                    waitpid(pid_, &status, 0);
+                    break;
+                }
+                usleep(1000);
+            }
         }
         pid_ = -1;
         if (!display_.empty()) {
