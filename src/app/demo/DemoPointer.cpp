@@ -7,10 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#if __has_include("engine/ui/UIEvents.h")
 #include "engine/ui/UIEvents.h"
-#define QF_DEMO_HAS_UI 1
-#endif
 
 namespace qf {
 
@@ -23,9 +20,7 @@ void DemoPointer::Reflect(FieldVisitor& v) {
 }
 
 GameObject* DemoPointer::Pick() const {
-#if QF_DEMO_HAS_UI
     if (UIEvents::IsPointerOverUI()) return nullptr;  // the overlay is in front of the world
-#endif
     const Camera* camera = Camera::main();
     if (!camera) return nullptr;
     const Ray ray = camera->ScreenPointToRay(Input::mousePosition());

@@ -7,6 +7,8 @@
 #include "engine/platform/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace qf {
 
@@ -38,6 +40,13 @@ Json ScreenshotCommand(const Json& command, Driver&) {
 }
 
 void DescribeScreenPoint(GameObject& object, Json& answer) {
+    // Widgets of a canvas sit on the screen itself: their rect's centre, at depth 0.
+    if (const auto* rect = dynamic_cast<const RectTransform*>(object.transform());
+        rect && object.GetComponentInParent<Canvas>()) {
+        const Vector2 c = rect->GetScreenRect().center();
+        answer["screen"] = {c.x, c.y, 0.0f};
+        return;
+    }
     const Camera* camera = Camera::main();
     if (!camera) {
         answer["screen"] = nullptr;
