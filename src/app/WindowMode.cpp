@@ -34,7 +34,7 @@ int RunInteractive(const LaunchOptions& options) {
     return 0;
 }
 
-// A fixed number of fixed-length frames, e.g. for a screenshot that repeats run after run.
+// A fixed number of fixed-length frames, e.g. for the screenshot of a given frame.
 int RunFrames(const LaunchOptions& options) {
     Window::SetVSync(false);
     const int frames = options.frames.value_or(1);
@@ -60,23 +60,24 @@ int RunFrames(const LaunchOptions& options) {
     return code;
 }
 
-// The driver's commands, one line each; every answer is followed by a swap so the window shows
-// where the script stands.
+// The driver's commands, one line each; after a command that ran frames the window shows the
+// last of them.
 int RunDriver(const LaunchOptions& options) {
     Driver driver(options.dt);
     std::string line;
     while (!driver.quitRequested() && !StopSignal::requested() && std::getline(std::cin, line)) {
         if (!Window::PumpEvents()) break;
+        const uint64_t before = Time::frameCount();
         const std::string answer = driver.HandleLine(line);
         if (!answer.empty()) std::cout << answer << '\n' << std::flush;
-        Window::Present();
+        if (Time::frameCount() != before) Window::Present();
     }
     return 0;
 }
 
 }  // namespace
 
-bool OpenGameWindow(const LaunchOptions&) {
+bool OpenGameWindow() {
     bool display = false;
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* v = std::getenv(name); v && *v) display = true;

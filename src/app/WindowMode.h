@@ -9,7 +9,7 @@ namespace qf {
 
 // Opens the window for a run without --headless. False when there is no display or the window
 // cannot be made; the caller then runs headless.
-bool OpenGameWindow(const LaunchOptions& options);
+bool OpenGameWindow();
 // The process's exit code. The window stays open (the caller closes it after the engine stops).
 int RunWindowed(const LaunchOptions& options);
 
