@@ -54,12 +54,17 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
+    Scene::GraveyardHold hold(*scene_);  // a callback may destroy this object while we walk it
     activeInHierarchy_ = now;
     if (now) scene_->Activate(this);
     else scene_->Deactivate(this);
-    // Children may be removed by callbacks; walk a snapshot.
-    const std::vector<Transform*> children = transform_->children();
-    for (Transform* child : children) child->gameObject()->UpdateActiveInHierarchy(now);
+    if (transform_->children().empty()) return;
+    // Callbacks may destroy or move children; walk handles to a snapshot.
+    std::vector<Ref<Transform>> children(transform_->children().begin(), transform_->children().end());
+    for (const Ref<Transform>& child : children) {
+        Transform* t = child.get();
+        if (t && t->parent() == transform_) t->gameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
+    }
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -67,9 +72,10 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!gameObject_ || !gameObject_->activeInHierarchy_) return;
     Scene* scene = gameObject_->scene_;
-    if (!scene->runsLifecycle() || scene->buildDepth_ > 0) return;
-    if (enabled) scene->CallAwakeAndEnable(this);
-    else scene->CallDisable(this);
+    if (!scene->runsLifecycle()) return;
+    if (!enabled) scene->CallDisable(this);
+    else if (scene->buildDepth_ > 0) scene->ListForBuild(gameObject_);
+    else scene->CallAwakeAndEnable(this);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -59,6 +59,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    bool tearingDown_ = false;  // DestroyImmediate is running its callbacks; erased when they finish
+    bool inBuild_ = false;      // listed for activation when the open build closes
     size_t sceneSlot_ = 0;
 };
 

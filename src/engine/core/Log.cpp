@@ -102,20 +102,42 @@ uint64_t Log::NextIndex() {
     return State().next;
 }
 
-LogCapture::LogCapture() : id_(Log::AddSink([this](const LogLine& l) { lines_.push_back(l); })) {}
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::LogCapture()
+    : id_(Log::AddSink([this](const LogLine& l) {
+          std::lock_guard lock(mutex_);
+          lines_.push_back(l);
+      })) {}
+// Removing the sink waits for no running call; the log calls sinks outside its own lock, so the
+// capture's mutex keeps a late line from racing the destructor's reads.
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+    std::lock_guard lock(mutex_);
+}
+
+std::vector<LogLine> LogCapture::lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
 
 bool LogCapture::Contains(std::string_view fragment, LogLevel level) const {
+    std::lock_guard lock(mutex_);
     for (const LogLine& l : lines_)
         if (l.level == level && l.text.find(fragment) != std::string::npos) return true;
     return false;
 }
 bool LogCapture::Contains(std::string_view fragment) const {
+    std::lock_guard lock(mutex_);
     for (const LogLine& l : lines_)
         if (l.text.find(fragment) != std::string::npos) return true;
     return false;
 }
 size_t LogCapture::Count(LogLevel level) const {
+    std::lock_guard lock(mutex_);
     size_t n = 0;
     for (const LogLine& l : lines_) n += l.level == level;
     return n;

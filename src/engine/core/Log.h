@@ -3,6 +3,7 @@
 // directory, and capture sinks that tests and the driver read. Texts are UTF-8.
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,14 +45,16 @@ class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
-    const std::vector<LogLine>& lines() const { return lines_; }
+    // A copy: lines may arrive from worker threads while a test reads.
+    std::vector<LogLine> lines() const;
     bool Contains(std::string_view fragment, LogLevel level) const;
     bool Contains(std::string_view fragment) const;
     size_t Count(LogLevel level) const;
-    void Clear() { lines_.clear(); }
+    void Clear();
 
 private:
     int id_;
+    mutable std::mutex mutex_;
     std::vector<LogLine> lines_;
 };
 

@@ -18,24 +18,26 @@ Quaternion Euler(const Vector3& d) {
 static float Wrap360(float deg) {
     float r = std::fmod(deg, 360.0f);
     if (r < 0) r += 360.0f;
-    // Values that round to 360 read back as 0.
+    // Values that round to 360 read back as 0 (and -0 as 0).
     if (r >= 360.0f - 1e-4f) r = 0.0f;
-    return r;
+    return r + 0.0f;
 }
 
 Vector3 ToEuler(const Quaternion& q) {
     // For R = Ry Rx Rz: m12 = -sin x, m02 = sin y cos x, m22 = cos y cos x, m10 = cos x sin z,
     // m11 = cos x cos z (row, column); glm indexes [column][row].
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    const float m12 = m[2][1];
+    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    const float cosX = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
     float x, y, z;
-    if (std::fabs(m12) < 0.99999f) {
-        x = std::asin(std::clamp(-m12, -1.0f, 1.0f));
+    if (cosX > 1e-5f) {
+        // atan2 keeps the pitch precise close to +-90, where asin loses digits.
+        x = std::atan2(sinX, cosX);
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
-        // Looking straight up or down: fold the roll into the yaw.
-        x = m12 < 0 ? kPi / 2 : -kPi / 2;
+        // Looking straight up or down: yaw and roll turn about the same axis; fold the roll into the yaw.
+        x = sinX > 0 ? kPi / 2 : -kPi / 2;
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }

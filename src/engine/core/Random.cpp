@@ -1,4 +1,5 @@
 #include "engine/core/Random.h"
+#include <cstdint>
 #include <random>
 
 namespace qf {
@@ -18,8 +19,14 @@ uint64_t Random::seed() { return g_seed; }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-    return d(Engine());
+    // Rejection sampling by hand rather than std::uniform_int_distribution, whose output differs
+    // between standard libraries: a seed must replay the same run on every platform.
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    uint64_t r;
+    do r = Engine()();
+    while (r >= limit);
+    return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(r % span));
 }
 
 float Random::value() {

@@ -6,7 +6,15 @@ namespace qf {
 Scene::Scene(std::string name, bool runsLifecycle) : name_(std::move(name)), runsLifecycle_(runsLifecycle) {}
 
 Scene::~Scene() {
-    while (!roots_.empty()) DestroyImmediate(roots_.back()->gameObject());
+    while (!roots_.empty()) {
+        Transform* last = roots_.back();
+        DestroyImmediate(last->gameObject());
+        // A root that survived its DestroyImmediate (already tearing down) is dropped by hand.
+        if (!roots_.empty() && roots_.back() == last) {
+            roots_.pop_back();
+            EraseObject(last->gameObject());
+        }
+    }
 }
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
@@ -27,17 +35,26 @@ GameObject* Scene::CreateGameObject(std::string name, std::unique_ptr<Transform>
     } else {
         AddRoot(t);
     }
-    if (buildDepth_ > 0) built_.push_back(Ref<GameObject>(raw));
+    if (buildDepth_ > 0) ListForBuild(raw);
     return raw;
 }
 
 void Scene::BeginBuild() { ++buildDepth_; }
 
+void Scene::ListForBuild(GameObject* go) {
+    if (go->inBuild_) return;
+    go->inBuild_ = true;
+    built_.push_back(Ref<GameObject>(go));
+}
+
 void Scene::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
     std::vector<Ref<GameObject>> built;
     built.swap(built_);
+    for (const Ref<GameObject>& ref : built)
+        if (GameObject* go = ref.get()) go->inBuild_ = false;
     if (!runsLifecycle_) return;
+    GraveyardHold hold(*this);
     for (const Ref<GameObject>& ref : built) {
         GameObject* go = ref.get();
         if (go && go->activeInHierarchy()) Activate(go);
@@ -52,8 +69,9 @@ void Scene::RegisterComponent(Component* c) {
 
 void Scene::OnComponentAttached(Component* c) {
     RegisterComponent(c);
-    if (buildDepth_ > 0 || !runsLifecycle_) return;
-    if (c->gameObject()->activeInHierarchy()) CallAwakeAndEnable(c);
+    if (!runsLifecycle_) return;
+    if (buildDepth_ > 0) ListForBuild(c->gameObject());
+    else if (c->gameObject()->activeInHierarchy()) CallAwakeAndEnable(c);
 }
 
 void Scene::CallAwakeAndEnable(Component* c) {
@@ -82,7 +100,11 @@ void Scene::QueueStart(Component* c) {
 }
 
 void Scene::Activate(GameObject* go) {
-    if (!runsLifecycle_ || buildDepth_ > 0) return;
+    if (!runsLifecycle_) return;
+    if (buildDepth_ > 0) {
+        ListForBuild(go);
+        return;
+    }
     // Components added by an Awake are handled by AttachComponent itself; walk by index.
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
@@ -97,19 +119,25 @@ void Scene::Deactivate(GameObject* go) {
 }
 
 void Scene::RunStarts() {
-    // Components enabled during a Start wait for the next frame's pass.
-    std::vector<Component*> queue;
-    queue.swap(startQueue_);
-    for (Component* c : queue) {
+    GraveyardHold hold(*this);
+    // Components enabled during a Start wait for the next frame's pass. A component destroyed
+    // meanwhile is nulled out of the batch by EraseComponent.
+    startsRunning_.swap(startQueue_);
+    for (size_t i = 0; i < startsRunning_.size(); ++i) {
+        Component* c = startsRunning_[i];
+        if (!c) continue;
+        startsRunning_[i] = nullptr;
         c->queuedForStart_ = false;
         if (c->destroying_ || c->started_) continue;
         if (!c->isActiveAndEnabled()) continue;  // queued again by its next OnEnable
         c->started_ = true;
         c->Start();
     }
+    startsRunning_.clear();
 }
 
 void Scene::RunUpdate() {
+    GraveyardHold hold(*this);
     const size_t n = updateOrder_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateOrder_[i];
@@ -118,6 +146,7 @@ void Scene::RunUpdate() {
 }
 
 void Scene::RunLateUpdate() {
+    GraveyardHold hold(*this);
     const size_t n = updateOrder_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateOrder_[i];
@@ -127,6 +156,7 @@ void Scene::RunLateUpdate() {
 }
 
 void Scene::FlushDestroyed(float deltaTime) {
+    GraveyardHold hold(*this);
     if (!timed_.empty()) {
         for (size_t i = 0; i < timed_.size();) {
             timed_[i].remaining -= deltaTime;
@@ -183,6 +213,8 @@ void Scene::Destroy(Component* c) {
 void Scene::DestroyImmediate(Component* c) {
     if (!c || c->isTransform_) return;
     GameObject* go = c->gameObject_;
+    Ref<Component> ref(c);
+    GraveyardHold hold(*this);
     if (!c->destroying_) {
         c->destroying_ = true;
         if (runsLifecycle_) {
@@ -190,21 +222,36 @@ void Scene::DestroyImmediate(Component* c) {
             if (c->awoken_) c->OnDestroy();
         }
     }
+    // The object's own teardown is walking its components and erases them all when done.
+    if (!ref || go->tearingDown_) return;
     EraseComponent(c);
+    HandleTable::Release(c->handle());
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        graveyard_.push_back(std::move(*it));
+        list.erase(it);
+    }
 }
 
 void Scene::DestroyTree(GameObject* go) {
     go->destroying_ = true;
-    const std::vector<Transform*> children = go->transform_->children();
-    for (Transform* child : children) DestroyTree(child->gameObject());
-    for (auto& c : go->components_) {
+    go->tearingDown_ = true;
+    if (!go->transform_->children().empty()) {
+        // A child's callbacks may destroy or move its siblings: walk handles to a snapshot.
+        std::vector<Ref<Transform>> children(go->transform_->children().begin(), go->transform_->children().end());
+        for (const Ref<Transform>& child : children) {
+            Transform* t = child.get();
+            if (t && t->parent() == go->transform_ && !t->gameObject()->tearingDown_) DestroyTree(t->gameObject());
+        }
+    }
+    // By index: callbacks may add components to the dying object.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
         if (c->destroying_) continue;
         c->destroying_ = true;
         if (runsLifecycle_) {
-            CallDisable(c.get());
+            CallDisable(c);
             if (c->awoken_) c->OnDestroy();
         }
     }
@@ -212,9 +259,11 @@ void Scene::DestroyTree(GameObject* go) {
 
 void Scene::DestroyImmediate(GameObject* go) {
     if (!go || go->scene_ != this) return;
+    if (go->tearingDown_) return;  // called again from its own callbacks; the outer call finishes it
     Ref<GameObject> ref(go);
+    GraveyardHold hold(*this);
     DestroyTree(go);
-    if (!ref) return;  // a callback already destroyed it
+    if (!ref) return;  // an ancestor was destroyed by one of the callbacks and took it along
     go->transform_->DetachFromParent();
     EraseObject(go);
 }
@@ -224,7 +273,10 @@ void Scene::EraseComponent(Component* c) {
         updateOrder_[c->sceneSlot_] = nullptr;
         ++updateHoles_;
     }
-    startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c), startQueue_.end());
+    if (c->queuedForStart_) {
+        std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+        std::replace(startsRunning_.begin(), startsRunning_.end(), c, static_cast<Component*>(nullptr));
+    }
 }
 
 void Scene::EraseObject(GameObject* go) {
@@ -234,16 +286,31 @@ void Scene::EraseObject(GameObject* go) {
         child->parent_ = nullptr;
         EraseObject(child->gameObject());
     }
-    for (auto& c : go->components_) EraseComponent(c.get());
+    // Handles die now; the memory lives on in the graveyard until no callback can be running on it.
+    for (auto& c : go->components_) {
+        EraseComponent(c.get());
+        HandleTable::Release(c->handle());
+    }
+    HandleTable::Release(go->handle());
     const size_t slot = go->sceneSlot_;
     if (slot < objects_.size() && objects_[slot].get() == go) {
-        std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
+        graveyard_.push_back(std::move(objects_[slot]));
         if (slot + 1 != objects_.size()) {
             objects_[slot] = std::move(objects_.back());
             objects_[slot]->sceneSlot_ = slot;
         }
         objects_.pop_back();
     }
+}
+
+Scene::GraveyardHold::GraveyardHold(Scene& scene) : scene_(scene) { ++scene_.graveyardHolds_; }
+
+Scene::GraveyardHold::~GraveyardHold() {
+    if (--scene_.graveyardHolds_ > 0 || scene_.graveyard_.empty()) return;
+    std::vector<std::unique_ptr<Object>> dead;
+    dead.swap(scene_.graveyard_);
+    dead.clear();
+    if (scene_.graveyard_.empty()) scene_.graveyard_.swap(dead);  // keep the capacity
 }
 
 void Scene::AddRoot(Transform* t, int index) {

@@ -65,6 +65,7 @@ private:
     void CallAwakeAndEnable(Component* c);
     void CallDisable(Component* c);
     void QueueStart(Component* c);
+    void ListForBuild(GameObject* go);
     void AddRoot(Transform* t, int index = -1);
     void RemoveRoot(Transform* t);
     void DestroyTree(GameObject* go);
@@ -78,12 +79,22 @@ private:
     std::vector<Component*> updateOrder_;  // creation order; destroyed entries become null
     size_t updateHoles_ = 0;
     std::vector<Component*> startQueue_;
+    std::vector<Component*> startsRunning_;  // the batch RunStarts is working through
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     struct Timed { Ref<GameObject> object; float remaining; };
     std::vector<Timed> timed_;
     int buildDepth_ = 0;
     std::vector<Ref<GameObject>> built_;
+    // Destroyed objects whose handles are already dead but whose memory is kept until the outermost
+    // destroy or frame phase returns, so a callback still running on one of them stays safe.
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    int graveyardHolds_ = 0;
+    struct GraveyardHold {
+        explicit GraveyardHold(Scene& scene);
+        ~GraveyardHold();
+        Scene& scene_;
+    };
 };
 
 template <class T>

@@ -14,7 +14,7 @@ void Time::BeginFrame(float realSeconds) {
 void Time::Reset() {
     delta_ = unscaledDelta_ = 0.0f;
     timeScale_ = 1.0f;
-    time_ = unscaledTime_ = 0.0f;
+    time_ = unscaledTime_ = 0.0;
     frameCount_ = 0;
     targetFrameRate_ = -1;
 }

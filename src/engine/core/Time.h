@@ -13,8 +13,8 @@ public:
     static float unscaledDeltaTime() { return unscaledDelta_; }
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
-    static float time() { return time_; }                  // game time since start
-    static float unscaledTime() { return unscaledTime_; }  // real time since start
+    static float time() { return static_cast<float>(time_); }                  // game time since start
+    static float unscaledTime() { return static_cast<float>(unscaledTime_); }  // real time since start
     static uint64_t frameCount() { return frameCount_; }
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -28,8 +28,9 @@ private:
     static inline float delta_ = 0.0f;
     static inline float unscaledDelta_ = 0.0f;
     static inline float timeScale_ = 1.0f;
-    static inline float time_ = 0.0f;
-    static inline float unscaledTime_ = 0.0f;
+    // Summed in double: a float sum of frame times drifts by milliseconds within an hour.
+    static inline double time_ = 0.0;
+    static inline double unscaledTime_ = 0.0;
     static inline uint64_t frameCount_ = 0;
     static inline int targetFrameRate_ = -1;
 };

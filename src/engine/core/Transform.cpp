@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
@@ -46,8 +47,10 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 const Matrix4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
-        Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                        glm::scale(Matrix4(1.0f), localScale_);
+        // T * R * S composed directly (two full 4x4 products cost several times more).
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        const Matrix4 local(Vector4(r[0] * localScale_.x, 0.0f), Vector4(r[1] * localScale_.y, 0.0f),
+                            Vector4(r[2] * localScale_.z, 0.0f), Vector4(localPosition_, 1.0f));
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         worldDirty_ = false;
     }
@@ -84,7 +87,9 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return gl
 Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0.0f)); }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
-    SetRotation(math::LookRotation(target - position(), worldUp));
+    const Vector3 direction = target - position();
+    if (glm::dot(direction, direction) < 1e-12f) return;  // no direction: keep the current rotation
+    SetRotation(math::LookRotation(direction, worldUp));
 }
 
 void Transform::Translate(const Vector3& delta, Space space) {
@@ -127,6 +132,10 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    if (newParent && newParent->gameObject()->scene() != gameObject()->scene()) {
+        Log::Error("cannot move " + Path() + " under " + newParent->Path() + ": they belong to different scenes");
+        return;
+    }
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
