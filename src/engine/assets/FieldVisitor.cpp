@@ -8,6 +8,18 @@ std::shared_ptr<Asset> FieldContext::ReadAsset(std::type_index type, const std::
     return Resources::Load(type, name, error);
 }
 
+Json FieldContext::WriteAsset(const std::shared_ptr<Asset>& asset) {
+    return asset ? Json(asset->name()) : Json(nullptr);
+}
+
+std::shared_ptr<Asset> FieldContext::ReadAssetValue(std::type_index type, const Json& value, std::string& error) {
+    if (!value.is_string()) {
+        error = "expected an asset name";
+        return nullptr;
+    }
+    return ReadAsset(type, value.get<std::string>(), error);
+}
+
 FieldVisitor FieldVisitor::Reader(const Json& source, FieldContext& ctx, std::string path) {
     FieldVisitor v(Mode::Read, &ctx);
     v.source_ = &source;
@@ -36,7 +48,7 @@ FieldVisitor FieldVisitor::Caller(std::string method, const Json& args, FieldCon
 }
 
 void FieldVisitor::AddError(const std::string& where, const std::string& message) {
-    errors_.push_back(path_ + "/" + where + ": " + message);
+    errors_.push_back(path_ + detail::Nest("/" + where, message));
 }
 
 void FieldVisitor::FinishRead() {

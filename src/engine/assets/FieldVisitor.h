@@ -16,6 +16,9 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -43,6 +46,10 @@ public:
     virtual Object* ReadObjectRef(const Json& value, std::string& error) = 0;
     // Named assets; the default looks them up in Resources.
     virtual std::shared_ptr<Asset> ReadAsset(std::type_index type, const std::string& name, std::string& error);
+    // How an asset field is written and read back. The default is the asset's name (null for none);
+    // a cloning context overrides both to carry the very same asset, named or not.
+    virtual Json WriteAsset(const std::shared_ptr<Asset>& asset);
+    virtual std::shared_ptr<Asset> ReadAssetValue(std::type_index type, const Json& value, std::string& error);
 };
 
 // A context that resolves nothing (fields without references, tests).
@@ -73,6 +80,8 @@ public:
     bool isReading() const { return mode_ == Mode::Read; }
     bool isWriting() const { return mode_ == Mode::Write; }
     bool wasRead(const char* name) const { return readKeys_.count(name) > 0; }
+    // Marks a key of the source as handled elsewhere, so FinishRead does not report it.
+    void Claim(const char* key) { readKeys_.insert(key); }
 
     template <class T>
     void Field(const char* name, T& value);
@@ -124,6 +133,14 @@ private:
 
 // ---- codecs: Write(value, ctx) -> Json, Read(json, value, ctx, error) -> bool ------------------
 
+namespace detail {
+// Joins a location with an error that may already carry a deeper location ("/3/x: expected ...").
+inline std::string Nest(const std::string& where, const std::string& error) {
+    if (!error.empty() && error[0] == '/') return where + error;
+    return where + ": " + error;
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_same_v<T, bool>>> {
     static Json Write(const T& v, FieldContext&) { return v; }
@@ -138,13 +155,33 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static Json Write(const T& v, FieldContext&) { return v; }
     static bool Read(const Json& j, T& v, FieldContext&, std::string& err) {
-        if (j.is_number_integer()) { v = j.get<T>(); return true; }
-        if (j.is_number_float()) {
+        using Limits = std::numeric_limits<T>;
+        bool inRange = false;
+        if (j.is_number_unsigned()) {
+            inRange = j.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+        } else if (j.is_number_integer()) {
+            const int64_t i = j.get<int64_t>();
+            inRange = Limits::is_signed ? i >= static_cast<int64_t>(Limits::min()) && i <= static_cast<int64_t>(Limits::max())
+                                        : i >= 0 && static_cast<uint64_t>(i) <= static_cast<uint64_t>(Limits::max());
+        } else if (j.is_number_float()) {
+            // Whole numbers written as 3.0 are accepted.
             const double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d))) { v = static_cast<T>(d); return true; }
+            if (!(d == std::floor(d) && d >= static_cast<double>(Limits::min()) && d < std::ldexp(1.0, Limits::digits))) {
+                err = "expected an integer";
+                return false;
+            }
+            v = static_cast<T>(d);
+            return true;
+        } else {
+            err = "expected an integer";
+            return false;
         }
-        err = "expected an integer";
-        return false;
+        if (!inRange) {
+            err = "integer out of range";
+            return false;
+        }
+        v = j.get<T>();
+        return true;
     }
 };
 
@@ -270,7 +307,7 @@ struct FieldCodec<std::vector<T>> {
         std::vector<T> out(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             if (!FieldCodec<T>::Read(j[i], out[i], ctx, err)) {
-                err = "[" + std::to_string(i) + "]: " + err;
+                err = detail::Nest("/" + std::to_string(i), err);
                 return false;
             }
         }
@@ -309,7 +346,7 @@ struct FieldCodec<std::map<K, T>, std::enable_if_t<std::is_same_v<K, std::string
             }
             T value{};
             if (!FieldCodec<T>::Read(it.value(), value, ctx, err)) {
-                err = "[" + it.key() + "]: " + err;
+                err = detail::Nest("/" + it.key(), err);
                 return false;
             }
             out.emplace(std::move(key), std::move(value));
@@ -343,7 +380,13 @@ struct FieldCodec<T, std::enable_if_t<ReflectedRecord<T>>> {
 
 namespace detail {
 Object* ComponentOf(Object* o, bool (*isT)(Object*));
+template <class T>
+const char* ReadableTypeName() {
+    if constexpr (requires { T::StaticTypeName; }) return T::StaticTypeName;
+    else if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
+    else return typeid(T).name();
 }
+}  // namespace detail
 
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
@@ -357,7 +400,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
         }
         // A path names an object; a component field takes that object's component of the type.
         T* t = dynamic_cast<T*>(detail::ComponentOf(o, [](Object* x) { return dynamic_cast<T*>(x) != nullptr; }));
-        if (!t) { err = std::string("the referenced object has no ") + typeid(T).name(); return false; }
+        if (!t) { err = std::string("the referenced object has no ") + detail::ReadableTypeName<T>(); return false; }
         r = Ref<T>(t);
         return true;
     }
@@ -365,16 +408,13 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
 
 template <class T>
 struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
-    static Json Write(const std::shared_ptr<T>& a, FieldContext&) {
-        return a ? Json(a->name()) : Json(nullptr);
-    }
+    static Json Write(const std::shared_ptr<T>& a, FieldContext& ctx) { return ctx.WriteAsset(a); }
     static bool Read(const Json& j, std::shared_ptr<T>& a, FieldContext& ctx, std::string& err) {
         if (j.is_null()) { a.reset(); return true; }
-        if (!j.is_string()) { err = "expected an asset name"; return false; }
-        std::shared_ptr<Asset> found = ctx.ReadAsset(std::type_index(typeid(T)), j.get<std::string>(), err);
+        std::shared_ptr<Asset> found = ctx.ReadAssetValue(std::type_index(typeid(T)), j, err);
         auto typed = std::dynamic_pointer_cast<T>(found);
         if (!typed) {
-            if (err.empty()) err = "no asset named '" + j.get<std::string>() + "'";
+            if (err.empty()) err = found ? "the asset is of another kind" : "no such asset";
             return false;
         }
         a = std::move(typed);

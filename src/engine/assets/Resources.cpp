@@ -1,4 +1,5 @@
 #include "engine/assets/Resources.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Log.h"
 #include <algorithm>
 #include <cstdlib>
@@ -102,7 +103,7 @@ std::shared_ptr<Asset> Resources::Load(std::type_index type, const std::string& 
     Index(t);
     auto f = t.files.find(name);
     if (f == t.files.end() || !t.loader) {
-        error = "no asset named '" + name + "' in " + t.folder;
+        error = "no asset named '" + name + "'" + (t.folder.empty() ? "" : " in " + t.folder);
         return nullptr;
     }
     std::shared_ptr<Asset> asset = t.loader(name, f->second, error);
@@ -139,6 +140,7 @@ std::vector<std::string> Resources::List(std::type_index type) {
 
 void Resources::Clear() {
     std::lock_guard lock(S().mutex);
+    TemplateLibrary::Clear();
     for (auto& [type, info] : S().types) {
         info.cache.clear();
         info.indexed = false;
@@ -147,10 +149,6 @@ void Resources::Clear() {
     }
 }
 
-// Placeholder until the scene loader provides templates.
-GameObject* Resources::LoadPrefab(const std::string& name) {
-    Log::Error("no template named '" + name + "'");
-    return nullptr;
-}
+GameObject* Resources::LoadPrefab(const std::string& name) { return TemplateLibrary::Load(name); }
 
 }  // namespace qf

@@ -78,6 +78,8 @@ void Component::SetEnabled(bool enabled) {
     else scene->CallAwakeAndEnable(this);
 }
 
+Transform* Component::transform() const { return gameObject_->transform(); }
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy_;
 }

@@ -108,6 +108,5 @@ T* GameObject::GetComponentInParent() const {
 template <class T>
 T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 
-inline Transform* Component::transform() const { return gameObject_->transform(); }
 
 }  // namespace qf

@@ -1,0 +1,43 @@
+#include "AppStartup.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SceneManager.h"
+#include "engine/platform/TaskRunner.h"
+#include "game/GameVersion.h"
+
+namespace qf {
+
+bool StartEngine(const LaunchOptions& options) {
+    if (!options.dataDir.empty()) DataDirectory::Set(options.dataDir);
+    const std::string logFile = DataDirectory::File("quiverfall.log");
+    if (!Log::OpenFile(logFile)) Log::Error("cannot open the log file " + logFile);
+    Log::Info(std::string("quiverfall ") + kGameVersion + (options.headless ? " (headless)" : "") +
+              ", data directory " + DataDirectory::Path());
+
+    if (options.seed) Random::Seed(*options.seed);
+    if (options.headless) {
+        Screen::SetSize(options.width, options.height);
+        SceneManager::SetDeterministicLoading(true);
+    }
+    PreferenceStore::SetCurrent(PreferenceStore::OpenDefault());
+    Time::Reset();
+
+    if (!SceneManager::LoadSceneImmediate(options.scene)) {
+        Log::Error("the start scene '" + options.scene + "' could not be loaded");
+        return false;
+    }
+    return true;
+}
+
+void StopEngine() {
+    SceneManager::Reset();
+    TaskRunner::ShutdownShared();
+    PreferenceStore::SetCurrent(nullptr);
+    Log::CloseFile();
+}
+
+}  // namespace qf

@@ -1,0 +1,72 @@
+#pragma once
+// A scene or template file read, parsed and checked, ready to be built: every object in file order
+// with its parent, transform type and component entries. Making one touches no scene object, so
+// it may run off the main thread; a file with a structural error is caught here and creates
+// nothing.
+#include "engine/assets/JsonFile.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qf {
+
+class SceneSource {
+public:
+    enum class Kind {
+        Scene,     // {"objects": [ ...roots... ]}
+        Template,  // one object at the top level
+    };
+
+    struct ComponentEntry {
+        const Json* json = nullptr;
+        std::string type;
+        std::string path;  // JSON path in the file, e.g. "/objects/0/components/1"
+        bool enabled = true;
+    };
+    struct ObjectEntry {
+        const Json* json = nullptr;
+        int parent = -1;  // index into objects, -1 for a root of the file
+        std::string name;
+        bool active = true;
+        int layer = 0;
+        std::string transformType = "Transform";
+        const Json* transformJson = nullptr;  // nullptr: default pose
+        std::string transformPath;
+        std::string path;
+        std::vector<ComponentEntry> components;
+    };
+
+    SceneSource() = default;
+    SceneSource(const SceneSource&) = delete;
+    SceneSource& operator=(const SceneSource&) = delete;
+
+    // `label` names the file in errors; `defaultName` names a template root that has no "name".
+    static std::shared_ptr<SceneSource> FromText(std::string_view text, std::string label, Kind kind,
+                                                 const std::string& defaultName = "GameObject");
+    static std::shared_ptr<SceneSource> FromFile(const std::string& path, Kind kind,
+                                                 const std::string& defaultName = "GameObject");
+    static std::shared_ptr<SceneSource> FromJson(Json document, std::string label, Kind kind,
+                                                 const std::string& defaultName = "GameObject");
+
+    const std::string& label() const { return label_; }
+    const Json& document() const { return document_; }
+    const std::vector<ObjectEntry>& objects() const { return objects_; }
+    size_t componentCount() const { return componentCount_; }
+    // Each error reads "<file>: <JSON path>: <what is wrong>".
+    const std::vector<std::string>& errors() const { return errors_; }
+    bool ok() const { return errors_.empty(); }
+
+private:
+    void Outline(const std::string& defaultName);
+    void AddObject(const Json& node, int parent, const std::string& path, const std::string& defaultName);
+    void Error(const std::string& path, const std::string& message);
+
+    std::string label_;
+    Kind kind_ = Kind::Scene;
+    Json document_;
+    std::vector<ObjectEntry> objects_;
+    size_t componentCount_ = 0;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace qf

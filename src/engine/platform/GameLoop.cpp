@@ -1,0 +1,30 @@
+#include "engine/platform/GameLoop.h"
+#include "engine/core/FrameSystems.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/SceneManager.h"
+
+namespace qf {
+
+void GameLoop::Frame(float realDeltaTime) {
+    Time::BeginFrame(realDeltaTime);
+    SceneManager::StepLoads();
+    Scene& scene = SceneManager::GetActiveScene();
+    FrameSystems::Run(FramePhase::EarlyUpdate, scene);
+    scene.RunStarts();
+    FrameSystems::Run(FramePhase::FixedUpdate, scene);
+    FrameSystems::Run(FramePhase::InputEvents, scene);
+    scene.RunUpdate();
+    FrameSystems::Run(FramePhase::AfterUpdate, scene);
+    FrameSystems::Run(FramePhase::Animation, scene);
+    scene.RunLateUpdate();
+    FrameSystems::Run(FramePhase::PostLateUpdate, scene);
+    FrameSystems::Run(FramePhase::Render, scene);
+    scene.FlushDestroyed(Time::deltaTime());
+    FrameSystems::Run(FramePhase::EndOfFrame, scene);
+    SceneManager::EndOfFrame();
+    Input::BeginFrame();
+}
+
+}  // namespace qf

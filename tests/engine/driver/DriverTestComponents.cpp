@@ -1,0 +1,6 @@
+#include "DriverFixture.h"
+#include "engine/assets/ComponentRegistry.h"
+
+namespace qf::test {
+QF_REGISTER_COMPONENT(Dial);
+}  // namespace qf::test
