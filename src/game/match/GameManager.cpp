@@ -85,10 +85,13 @@ void GameManager::GameStart_PVE() {
     TargetList.clear();
 
     UIManager* ui = UIManager::_inst.get();
-    if (!UIPVEFightPanel::_inst && ui) {
-        if (GameObject* panel = CreateMatchPanel(ui->Prefab_UIPVEFightPanel)) ui->Ga_UIPVEFightPanel = panel;
-    }
     UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
+    if (!pve && ui) {
+        if (GameObject* panel = CreateMatchPanel(ui->Prefab_UIPVEFightPanel)) {
+            ui->Ga_UIPVEFightPanel = panel;
+            pve = panel->GetComponent<UIPVEFightPanel>();
+        }
+    }
     if (pve) {
         pve->gameObject()->SetActive(true);
         pve->transform()->SetLocalScale(Vector3(1));
@@ -133,6 +136,15 @@ GameObject* GameManager::CreateMatchPanel(const Ref<GameObject>& prefab) {
     if (auto* rect = dynamic_cast<RectTransform*>(t)) rect->Stretch();
 #endif
     return panel;
+}
+
+// The pop-up panel of type T: the one that exists, or a new one from its template (a template saved
+// hidden wakes when it is opened, so its slot is not filled yet).
+template <class T>
+T* GameManager::PopUpPanel(const Ref<GameObject>& prefab) {
+    if (T* panel = T::_inst.get()) return panel;
+    GameObject* made = CreatePopUpPanel(prefab);
+    return made ? made->GetComponent<T>() : nullptr;
 }
 
 GameObject* GameManager::CreatePopUpPanel(const Ref<GameObject>& prefab) {
@@ -306,14 +318,14 @@ bool GameManager::CheckShowRateUs() {
 
     if (pve && pve->_ResultType != ResultButType::Null && save && save->isFristMissionSuccess) {
         if (LastStage == cfg.TimeEquipentStage) {
-            if (!UIGotBowPanel::_inst && ui) CreatePopUpPanel(ui->Prefab_UIGotBowPanel);
-            if (UIGotBowPanel* gift = UIGotBowPanel::_inst.get()) gift->OpenGotBowPanel(GotBowType::TimeBow11);
+            if (UIGotBowPanel* gift = PopUpPanel<UIGotBowPanel>(ui ? ui->Prefab_UIGotBowPanel : nullptr))
+                gift->OpenGotBowPanel(GotBowType::TimeBow11);
             return false;
         }
         for (int stage : cfg.UnLockStageList) {
             if (stage != LastStage) continue;
-            if (!UIUnLockPanel::_inst && ui) CreatePopUpPanel(ui->Prefab_UIUnLockPanel);
-            if (UIUnLockPanel* notice = UIUnLockPanel::_inst.get()) notice->OpenUnLockPanel();
+            if (UIUnLockPanel* notice = PopUpPanel<UIUnLockPanel>(ui ? ui->Prefab_UIUnLockPanel : nullptr))
+                notice->OpenUnLockPanel();
             return false;
         }
     }

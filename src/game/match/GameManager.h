@@ -92,6 +92,7 @@ private:
     GameObject* CreateMatchPanel(const Ref<GameObject>& prefab);
     // The pop-up panels: under the UI root at local position zero with no rotation.
     GameObject* CreatePopUpPanel(const Ref<GameObject>& prefab);
+    template <class T> T* PopUpPanel(const Ref<GameObject>& prefab);
     void ShowCameras();
     void PlaceCamerasForStage();
 
