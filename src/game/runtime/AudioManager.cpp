@@ -1,14 +1,11 @@
 #include "game/runtime/AudioManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Timers.h"
 #include "game/equipment/DataManager.h"
 #include "game/progression/SaveManager.h"
-#if __has_include("engine/audio/AudioSource.h")
-#include "engine/audio/AudioSource.h"
-#define QF_HAS_AUDIO 1
-#endif
 
 namespace qf {
 
@@ -41,9 +38,7 @@ void AudioManager::Stop(AudioEnum audioEnum) {
     for (Transform* child : transform()->children()) {
         GameObject* sound = child->gameObject();
         if (sound->name() != name || sound->isDestroying()) continue;
-#if QF_HAS_AUDIO
         if (auto* source = sound->GetComponent<AudioSource>()) source->Stop();
-#endif
         Destroy(sound);
         return;
     }
@@ -54,19 +49,17 @@ void AudioManager::Play(AudioEnum audioEnum) {
     GameObject* sound = gameObject()->scene()->CreateGameObject(AudioCueName(audioEnum), transform());
     const bool looping = cue.kind != AudioKind::OneShot;
     const bool audible = cue.kind == AudioKind::Music ? MusicOn() : SoundOn();
-#if QF_HAS_AUDIO
     auto* source = sound->AddComponent<AudioSource>();
     const DataManager* data = DataManager::_inst.get();
     source->SetClip(data ? data->GetAudioByEnum(cue.clip) : nullptr);
     source->SetLoop(looping);
     source->SetVolume(audible ? 1.0f : 0.0f);
     source->Play();
-#else
-    (void)looping;
-    (void)audible;
-#endif
     if (cue.kind == AudioKind::Music) {
-        if (BGM && BGM.get() != sound) Destroy(BGM.get());
+        if (GameObject* old = BGM.get(); old && old != sound) {
+            if (auto* playing = old->GetComponent<AudioSource>()) playing->Stop();
+            Destroy(old);
+        }
         BGM = sound;
     } else if (cue.kind == AudioKind::OneShot) {
         Destroy(sound, kOneShotSeconds);
@@ -74,10 +67,8 @@ void AudioManager::Play(AudioEnum audioEnum) {
 }
 
 void AudioManager::Update() {
-#if QF_HAS_AUDIO
     if (!BGM) return;
     if (auto* source = BGM->GetComponent<AudioSource>()) source->SetVolume(MusicOn() ? 1.0f : 0.0f);
-#endif
 }
 
 void AudioManager::Reflect(FieldVisitor& v) {
