@@ -316,7 +316,7 @@ bool GameManager::CheckShowRateUs() {
     const SaveManager* save = SaveManager::_inst.get();
     UIManager* ui = UIManager::_inst.get();
 
-    if (pve && pve->_ResultType != ResultButType::Null && save && save->isFristMissionSuccess) {
+    if (pve && pve->ResultType != ResultButType::Null && save && save->isFristMissionSuccess) {
         if (LastStage == cfg.TimeEquipentStage) {
             if (UIGotBowPanel* gift = PopUpPanel<UIGotBowPanel>(ui ? ui->Prefab_UIGotBowPanel : nullptr))
                 gift->OpenGotBowPanel(GotBowType::TimeBow11);
@@ -329,7 +329,7 @@ bool GameManager::CheckShowRateUs() {
             return false;
         }
     }
-    if (pve && pve->_ResultType == ResultButType::Next) {
+    if (pve && pve->ResultType == ResultButType::Next) {
         if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) area->OpenNextMissionDataPanelBegin();
     }
 

@@ -64,7 +64,7 @@ void UIPVEFightPanel::GameEnd(const std::string& showMessage) {
 
 // Only the retry button is here; the other result buttons come with the results' own work.
 void UIPVEFightPanel::ResultBtnClick(GameObject* ga) {
-    _ResultType = ResultButType::Null;
+    ResultType = ResultButType::Null;
     if (!ga || ga != BtnFP_Retry.get()) return;
     if (ResultPanel) ResultPanel->SetActive(false);
     gameObject()->SetActive(false);
@@ -114,7 +114,7 @@ void UIPVEFightPanel::Reflect(FieldVisitor& v) {
     v.Field("TimeUp", TimeUp);
     v.Field("HelpFormVideo", HelpFormVideo);
     v.Field("ShowRedPanelIntervalTime", ShowRedPanelIntervalTime);
-    v.Field("_ResultType", _ResultType);
+    v.Field("ResultType", ResultType);
     v.Field("watchVideoState", watchVideoState);
     v.Field("NewGetCoin", NewGetCoin);
     v.Field("ResultPanel", ResultPanel);

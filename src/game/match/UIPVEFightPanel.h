@@ -27,7 +27,7 @@ public:
     bool TimeUp = false;
     int HelpFormVideo = 1;   // relives left in this match
     float ShowRedPanelIntervalTime = 0;  // period of the zombie warning; 0 or less means off
-    ResultButType _ResultType = ResultButType::Null;
+    ResultButType ResultType = ResultButType::Null;
     WatchVideoState watchVideoState = WatchVideoState::None;
     int NewGetCoin = 0;      // coins paid for the stars of this result
 

@@ -38,13 +38,13 @@ void LoadScenes::Update() { ShowProgress(); }
 
 void LoadScenes::ShowProgress() {
 #if QF_HAS_TEXT
-    if (_Tips) _Tips->text = TipsText(async ? async->progress() : 0.0f);
+    if (Tips) Tips->text = TipsText(async ? async->progress() : 0.0f);
 #endif
 }
 
 void LoadScenes::Reflect(FieldVisitor& v) {
 #if QF_HAS_TEXT
-    v.Field("_Tips", _Tips);
+    v.Field("Tips", Tips);
 #endif
     if (!v.isReading()) {
         LoadProgress shown{async ? async->progress() : 0.0f, async && async->isDone()};

@@ -1,6 +1,6 @@
 #pragma once
 // The loading scene's one job: on its first frame it starts loading the scene "GameScene" in the
-// background, and every frame it shows the progress in _Tips as "Game Data Initialization  {0}%"
+// background, and every frame it shows the progress in Tips as "Game Data Initialization  {0}%"
 // ({0} the whole part of progress x 100). The engine switches to the game scene when it is loaded.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -17,7 +17,7 @@ class LoadScenes : public Component {
 public:
     static constexpr const char* kGameScene = "GameScene";
 
-    Ref<Text> _Tips;                            // the progress line
+    Ref<Text> Tips;                            // the progress line
     std::shared_ptr<SceneLoadOperation> async;  // the running scene load
 
     // "Game Data Initialization  45%" for a progress of 0.457.

@@ -417,7 +417,7 @@ protected:
         m.pve()->GameEnd("FINISH");
         m.gm().LastStage = stage;
         m.save().ChallengeMissionDataChange(stage, 2);
-        m.pve()->_ResultType = button;
+        m.pve()->ResultType = button;
     }
 };
 
