@@ -5,15 +5,10 @@
 #include "engine/tween/Tweens.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/shooting/Player.h"
-#if __has_include("engine/render/Camera.h")
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#define QF_HAS_CAMERA 1
-#endif
 
 namespace qf {
-
-#if QF_HAS_CAMERA
 
 void GameManager::ReflectCameras(FieldVisitor& v) {
     v.Field("AimCameraEffect", AimCameraEffect);
@@ -85,23 +80,5 @@ void GameManager::ChangeEffectLayout(GameObject* ga) {
     ga->GetComponentsInChildren(effects, false);
     for (ParticleSystem* effect : effects) effect->sortingOrder = 5000;
 }
-
-#else  // the renderer's cameras are not in this build yet
-
-void GameManager::ReflectCameras(FieldVisitor&) {}
-void GameManager::ShowCameras() {}
-void GameManager::CopyAimLensShift() {}
-void GameManager::ClearAimEffectLensShift() {}
-void GameManager::SetMainCameraSensorWidth(float) {}
-void GameManager::PlaceCamerasForStage() {
-    const int type = NowStageData ? NowStageData->StageType : 0;
-    if (type == StageKind::Arrow || type == StageKind::Time || type == StageKind::Animal) {
-        if (player) player->SetEnabled(false);
-        if (UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get()) pve->TimePause = true;
-    }
-}
-void GameManager::ChangeEffectLayout(GameObject*) {}
-
-#endif
 
 }  // namespace qf

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/RewardedVideoFake.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/equipment/DataManager.h"
 #include "game/match/GameManager.h"
@@ -150,7 +151,18 @@ private:
         ui->Prefab_UIGotBowPanel = giftTemplate;
         ui->Prefab_UIUnLockPanel = unlockTemplate;
 
+        auto* main = s.CreateGameObject("MainCamera")->AddComponent<Camera>();
+        main->usePhysicalProperties = true;
+        main->sensorSize = Vector2(30, 24);
+        GameObject* aimHolder = s.CreateGameObject("Ga_Aim", rig->transform());
+        aimHolder->transform()->SetLocalPosition(Vector3(0, 6.8f, 0));
+        auto* aim = s.CreateGameObject("AimCamera", aimHolder->transform())->AddComponent<Camera>();
+        auto* effect = s.CreateGameObject("AimCameraEffect", aimHolder->transform())->AddComponent<Camera>();
+
         auto* gm = s.CreateGameObject("GameManager")->AddComponent<GameManager>();
+        gm->MainCamera = main;
+        gm->AimCamera = aim;
+        gm->AimCameraEffect = effect;
         gm->player = rig;
         gm->WorldParent = world;
         gm->TargetParent = targets;
