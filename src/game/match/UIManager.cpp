@@ -42,6 +42,7 @@ void UIManager::Reflect(FieldVisitor& v) {
     v.Field("Prefab_UIGotBowPanel", Prefab_UIGotBowPanel);
     v.Field("Prefab_UIUnLockPanel", Prefab_UIUnLockPanel);
     v.Field("watchVideoState", watchVideoState);
+    v.Field("IsEdit", IsEdit);
     v.Method("FMP_ShowReadyGo", this, &UIManager::FMP_ShowReadyGo);
     v.Method("ShowWatchVideoPanel", this, &UIManager::ShowWatchVideoPanel);
 }

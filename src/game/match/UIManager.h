@@ -24,6 +24,7 @@ public:
     Ref<GameObject> Prefab_UIGotBowPanel;
     Ref<GameObject> Prefab_UIUnLockPanel;
     WatchVideoState watchVideoState = WatchVideoState::None;  // the offer the watch-video choice shows
+    bool IsEdit = false;  // the stage editor is open: placed targets do not move
 
     // The ready-go sequence: after 1 s and 2.5 s more the rig is enabled and the clock runs.
     void FMP_ShowReadyGo();
