@@ -48,10 +48,7 @@ void DescribeScreenPoint(GameObject& object, Json& answer) {
         return;
     }
     const Camera* camera = Camera::main();
-    if (!camera) {
-        answer["screen"] = nullptr;
-        return;
-    }
+    if (!camera) return;
     const Vector3 p = camera->WorldToScreenPoint(object.transform()->position());
     answer["screen"] = {p.x, p.y, p.z};
 }

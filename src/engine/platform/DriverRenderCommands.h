@@ -2,8 +2,8 @@
 // The driver's commands that need the renderer (see docs/driver.md):
 //   {"cmd":"screenshot","file":"shot.png"}   draws the current frame and writes it as a PNG
 //   "find" answers gain "screen": [x, y, depth], the object's point on the screen through
-//   Camera::main() (pixels from the bottom-left, camera-space depth), or null without a camera;
-//   for a widget of a canvas, the centre of its screen rect at depth 0.
+//   Camera::main() (pixels from the bottom-left, camera-space depth), left out while no camera
+//   draws the world; for a widget of a canvas, the centre of its screen rect at depth 0.
 #include <string>
 
 namespace qf {

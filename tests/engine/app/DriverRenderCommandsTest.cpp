@@ -58,8 +58,7 @@ TEST_F(DriverRenderCommands, FindWithoutACameraGivesNoScreenPoint) {
     Find("MainCamera")->SetActive(false);
     const Json answer = FindAnswer("Props/Crate");
     EXPECT_EQ(answer["found"], true);
-    ASSERT_TRUE(answer.contains("screen"));
-    EXPECT_TRUE(answer["screen"].is_null());
+    EXPECT_FALSE(answer.contains("screen")) << answer.dump();
 }
 
 TEST_F(DriverRenderCommands, ScreenshotWithoutAWindowIsAnError) {
