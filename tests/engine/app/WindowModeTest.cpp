@@ -125,6 +125,21 @@ TEST_F(WindowMode, WindowRunStopsCleanlyOnSigterm) {
     EXPECT_EQ(game.ErrorOutput().find("[error]"), std::string::npos) << game.ErrorOutput();
 }
 
+// In a window the game's services are the desktop's: the notification schedule the game sets up
+// on its first launch is kept in the data directory, and analytics events go to their file. A
+// headless run keeps notifications in memory.
+TEST_F(WindowMode, WindowRunUsesTheDesktopServices) {
+    const auto run = GameProcess::Run(Args({"--frames", "120"}), "", Env());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(dir_.Read("notifications.json").find("\"notifications\""), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "analytics.jsonl"));
+
+    TempDir headless;
+    const auto quiet = GameProcess::Run({"--headless", "--frames", "120", "--data-dir", headless.path()});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_FALSE(std::filesystem::exists(headless / "notifications.json"));
+}
+
 // Closes the window as a player would, after a few frames.
 class CloseAfterFrames : public Component {
     QF_COMPONENT(CloseAfterFrames)
