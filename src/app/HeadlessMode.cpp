@@ -32,8 +32,9 @@ int RunHeadless(const LaunchOptions& options) {
         return 0;
     }
     if (options.frames) {
-        for (int i = 0; i < *options.frames && !StopSignal::requested(); ++i) GameLoop::Frame(options.dt);
-        Log::Info("ran " + std::to_string(*options.frames) + (*options.frames == 1 ? " frame" : " frames"));
+        int ran = 0;
+        for (; ran < *options.frames && !StopSignal::requested(); ++ran) GameLoop::Frame(options.dt);
+        Log::Info("ran " + std::to_string(ran) + (ran == 1 ? " frame" : " frames"));
         return 0;
     }
     RunPaced(options.dt);
