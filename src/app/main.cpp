@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Window.h"
+#include <SDL.h>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -30,5 +31,6 @@ int main(int argc, char** argv) {
     if (qf::StartEngine(options)) code = options.headless ? qf::RunHeadless(options) : qf::RunWindowed(options);
     qf::StopEngine();
     qf::Window::Close();
+    SDL_Quit();  // also ends what SDL set up besides its subsystems (its D-Bus connection)
     return code;
 }
