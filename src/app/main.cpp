@@ -31,6 +31,6 @@ int main(int argc, char** argv) {
     if (qf::StartEngine(options)) code = options.headless ? qf::RunHeadless(options) : qf::RunWindowed(options);
     qf::StopEngine();
     qf::Window::Close();
-    SDL_Quit();  // also ends what SDL set up besides its subsystems (its D-Bus connection)
+    SDL_Quit();  // SDL itself, after its subsystems
     return code;
 }

@@ -170,7 +170,7 @@ TEST_F(WindowMode, WindowLoopEndsWhenTheWindowIsClosed) {
     SceneManager::Reset();
     RenderSettings::Reset();
     Window::Close();
-    SDL_Quit();  // SDL's D-Bus connection goes only with SDL_Quit
+    SDL_Quit();
 }
 
 // Without a display the program says so once and runs headless, where a screenshot is refused.
