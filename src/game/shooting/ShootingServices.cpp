@@ -1,0 +1,69 @@
+#include "game/shooting/ShootingServices.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "game/equipment/DataManager.h"
+#include "game/progression/SaveManager.h"
+
+namespace qf {
+namespace {
+
+ShootingServices defaultServices;
+ShootingServices* installed = nullptr;
+
+void SetLayerBelow(GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (Transform* child : object.transform()->children())
+        if (child->gameObject()->activeInHierarchy()) SetLayerBelow(*child->gameObject(), layer);
+}
+
+}  // namespace
+
+ShootingServices& ShootingServices::Get() { return installed ? *installed : defaultServices; }
+void ShootingServices::Install(ShootingServices* services) { installed = services; }
+
+void ShootingServices::SetTargetListPause() {}
+void ShootingServices::SetTargetListPlay() {}
+void ShootingServices::SetLayer(GameObject& object, int layer) { SetLayerBelow(object, layer); }
+void ShootingServices::SetMatchCamerasEnabled(bool) {}
+const StageData* ShootingServices::NowStage() { return nullptr; }
+
+bool ShootingServices::PveHud(int&, float&) { return false; }
+void ShootingServices::ShowNewWind() {}
+void ShootingServices::ReportPlayerScore(int) {}
+void ShootingServices::ReportAiScore(int) {}
+
+bool ShootingServices::IsEdit() { return false; }
+bool ShootingServices::NoBowInertia() { return false; }
+bool ShootingServices::NoWind() { return false; }
+void ShootingServices::Flash(Arrow&) {}
+
+void ShootingServices::PlayCue(int) {}
+void ShootingServices::StopCue(int) {}
+void ShootingServices::Vibrate(int) {}
+
+std::string ShootingServices::ChosenMeshName(EquipmentType slot) {
+    DataManager* data = DataManager::_inst.get();
+    SaveManager* save = SaveManager::_inst.get();
+    if (!data || !save) return "";
+    int id = 0;
+    switch (slot) {
+        case EquipmentType::弓: id = save->playerData.NowChooseBow; break;
+        case EquipmentType::箭: id = save->playerData.NowChooseArrow; break;
+        case EquipmentType::瞄准镜: id = save->playerData.NowChooseAim; break;
+        default: return "";
+    }
+    const EquipmentDataPrefab* item = data->FindEquipment(id);
+    return item ? item->equipmentMeshName : "";
+}
+
+GameObject* ShootingServices::EquipmentModel(const std::string& meshName) { return Resources::LoadPrefab(meshName); }
+GameObject* ShootingServices::Effect(const std::string& name) { return Resources::LoadPrefab(name); }
+
+float ShootingServices::BowPower() { return DataManager::_inst ? DataManager::_inst->GetBowPower() : 1.0f; }
+float ShootingServices::DrawSpeed() { return DataManager::_inst ? DataManager::_inst->GetDrawSpeed() : 1.0f; }
+float ShootingServices::WindCost() { return DataManager::_inst ? DataManager::_inst->GetWindCost() : 1.0f; }
+float ShootingServices::MagnifierDistance() {
+    return DataManager::_inst ? DataManager::_inst->GetMagnifierDistance() : 36.0f;
+}
+
+}  // namespace qf
