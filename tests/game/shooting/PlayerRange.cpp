@@ -128,12 +128,14 @@ TargetPrefab* PlayerRange::AddTarget(const std::string& name, const Vector3& pos
     return target;
 }
 
-Arrow* PlayerRange::LaunchArrow(const Vector3& position, bool isPlayer) {
+Arrow* PlayerRange::LaunchArrow(const Vector3& position, const Vector3& direction, bool isPlayer,
+                                const std::string& model) {
     GameObject* go = Instantiate(Resources::LoadPrefab("Arrow"));
     if (!go) return nullptr;
-    if (Transform* holder = go->transform()->Find("Prefab")) Instantiate(Resources::LoadPrefab("Arrow_1001"), holder);
+    if (Transform* holder = go->transform()->Find("Prefab")) Instantiate(Resources::LoadPrefab(model), holder);
     go->transform()->SetPosition(position);
-    go->transform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    // The arrow flies along its own -Y.
+    go->transform()->SetRotation(math::LookRotation(glm::normalize(direction)) * math::Euler(-90.0f, 0.0f, 0.0f));
     auto* arrow = go->GetComponent<Arrow>();
     arrow->IsPlayer = isPlayer;
     arrow->ShootBegin();

@@ -90,8 +90,10 @@ public:
     };
     TargetPrefab* AddTarget(const std::string& name, const Vector3& position, const std::vector<Part>& parts,
                             const std::function<void(TargetPrefab&)>& flags = {});
-    // An arrow made from the arrow template, at `position` and flying toward +Z.
-    Arrow* LaunchArrow(const Vector3& position, bool isPlayer = true);
+    // An arrow made from the arrow template (with the model `model`), launched from `position`
+    // along `direction`.
+    Arrow* LaunchArrow(const Vector3& position, const Vector3& direction = {0, 0, 1}, bool isPlayer = true,
+                       const std::string& model = "Arrow_1001");
 
     ShootingRecorder services;
 
