@@ -152,6 +152,7 @@ void Arrow::ShootEnd(bool camera) {
     ShootingServices& services = ShootingServices::Get();
     if (ScoringRing) PlayRingCue();
     AllScore += ScoringRingScore + AnimalScore;
+    Log::Info(std::string(IsPlayer ? "player" : "AI") + " arrow scored " + std::to_string(AllScore));
     services.SetLayer(*gameObject(), 0);
     if (IsPlayer) services.ReportPlayerScore(AllScore);
     else services.ReportAiScore(AllScore);

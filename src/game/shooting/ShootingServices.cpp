@@ -3,6 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "game/equipment/DataManager.h"
 #include "game/progression/SaveManager.h"
+// SEAM: the match controller, its HUD, the sound cues and the vibration bridge land on main with the
+// start-up work; until then the answers below are the neutral ones.
+#if __has_include("game/match/GameManager.h")
+#include "engine/render/Camera.h"
+#include "game/match/GameManager.h"
+#include "game/match/UIPVEFightPanel.h"
+#include "game/runtime/AudioManager.h"
+#include "game/services/VibratorManager.h"
+#define QF_HAS_MATCH 1
+#endif
 
 namespace qf {
 namespace {
@@ -21,25 +31,81 @@ void SetLayerBelow(GameObject& object, int layer) {
 ShootingServices& ShootingServices::Get() { return installed ? *installed : defaultServices; }
 void ShootingServices::Install(ShootingServices* services) { installed = services; }
 
+#if QF_HAS_MATCH
+
+void ShootingServices::SetTargetListPause() {
+    if (GameManager* match = GameManager::_inst.get()) match->SetTargetListPause();
+}
+
+void ShootingServices::SetTargetListPlay() {
+    if (GameManager* match = GameManager::_inst.get()) match->SetTargetListPlay();
+}
+
+void ShootingServices::SetLayer(GameObject& object, int layer) {
+    if (GameManager::_inst) GameManager::SetLayer(&object, layer);
+    else SetLayerBelow(object, layer);
+}
+
+void ShootingServices::SetMatchCamerasEnabled(bool enabled) {
+    GameManager* match = GameManager::_inst.get();
+    if (!match) return;
+    // The match controller shows its cameras by their objects, so they are hidden the same way.
+    if (match->MainCamera) match->MainCamera->gameObject()->SetActive(enabled);
+    if (match->AimCamera) match->AimCamera->gameObject()->SetActive(enabled);
+}
+
+const StageData* ShootingServices::NowStage() {
+    GameManager* match = GameManager::_inst.get();
+    return match && match->NowStageData ? &*match->NowStageData : nullptr;
+}
+
+bool ShootingServices::PveHud(int& nowArrows, float& gameTime) {
+    UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get();
+    if (!hud) return false;
+    nowArrows = hud->NowArrows;
+    gameTime = hud->GameTime;
+    return true;
+}
+
+void ShootingServices::ShowNewWind() {
+    if (UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get()) hud->SetNewWind();
+}
+
+void ShootingServices::PlayCue(int cue) {
+    if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(static_cast<AudioEnum>(cue));
+}
+
+void ShootingServices::StopCue(int cue) {
+    if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(static_cast<AudioEnum>(cue), true);
+}
+
+void ShootingServices::Vibrate(int milliseconds) {
+    if (VibratorManager* vibrator = VibratorManager::Instance()) vibrator->Vibrator(milliseconds);
+}
+
+#else
+
 void ShootingServices::SetTargetListPause() {}
 void ShootingServices::SetTargetListPlay() {}
 void ShootingServices::SetLayer(GameObject& object, int layer) { SetLayerBelow(object, layer); }
 void ShootingServices::SetMatchCamerasEnabled(bool) {}
 const StageData* ShootingServices::NowStage() { return nullptr; }
-
 bool ShootingServices::PveHud(int&, float&) { return false; }
 void ShootingServices::ShowNewWind() {}
+void ShootingServices::PlayCue(int) {}
+void ShootingServices::StopCue(int) {}
+void ShootingServices::Vibrate(int) {}
+
+#endif
+
+// SEAM: the HUDs' score reports, the UI root's editor mode, cheats and hit flash come with the PVE
+// rules and the UI root.
 void ShootingServices::ReportPlayerScore(int) {}
 void ShootingServices::ReportAiScore(int) {}
-
 bool ShootingServices::IsEdit() { return false; }
 bool ShootingServices::NoBowInertia() { return false; }
 bool ShootingServices::NoWind() { return false; }
 void ShootingServices::Flash(Arrow&) {}
-
-void ShootingServices::PlayCue(int) {}
-void ShootingServices::StopCue(int) {}
-void ShootingServices::Vibrate(int) {}
 
 std::string ShootingServices::ChosenMeshName(EquipmentType slot) {
     DataManager* data = DataManager::_inst.get();
