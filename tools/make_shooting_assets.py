@@ -2,7 +2,9 @@
 """Writes the bow rig's assets: the rig template, the arrow template, the equipment models (one per
 catalogue mesh name), the catch-all colliders, the hit and full-draw effects and the drawing-hand
 clip. Everything is built from mesh primitives with vertex colours. Run from the repository root;
-the outputs are committed, and running it again reproduces them.
+the outputs are committed, and running it again reproduces them. With --game-scene it prints what
+the game scene holds of the rig instead (the rig object, the catch-all colliders and the match
+controller's camera references), to paste into assets/scenes/GameScene.json.
 
 Rig geometry (units; +Z down the range). The bow holder's origin is the bow's riser; the string's
 tips are at (0, +-0.72, -0.16) and its nock at (0, 0, -0.16), drawn back by 0.9 at full draw. Arrow
@@ -12,7 +14,7 @@ backward along the flight), so a nocked arrow sits 1.1 in front of the drawing f
 import json
 import math
 import os
-import re
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 PREFABS = os.path.join(ROOT, "assets", "prefabs", "shooting")
@@ -72,16 +74,24 @@ def tube(path, radius, color, sides=8):
             "smooth": True, "color": color}
 
 
-def compact(text):
-    """Lists of plain numbers on one line."""
-    number_list = re.compile(r"\[\s*(-?[0-9][0-9.e+-]*(?:,\s*-?[0-9][0-9.e+-]*)*)\s*\]")
-    return number_list.sub(lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
+def dumps(value, indent=2, width=100, level=0):
+    """JSON with every list or object that fits in `width` columns on one line."""
+    flat = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    if len(flat) + indent * level <= width or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent * (level + 1))
+    if isinstance(value, dict):
+        items = ["%s%s: %s" % (pad, json.dumps(k, ensure_ascii=False), dumps(v, indent, width, level + 1))
+                 for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * (indent * level) + "}"
+    items = [pad + dumps(v, indent, width, level + 1) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * (indent * level) + "]"
 
 
 def write(folder, name, data):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
-        f.write(compact(json.dumps(data, indent=1, ensure_ascii=False)) + "\n")
+        f.write(dumps(data) + "\n")
 
 
 # ---- bows ------------------------------------------------------------------------------------------
@@ -333,7 +343,24 @@ def catch_all(name, size, center):
     return obj(name, layer=TARGET_LAYER, components=[{"type": "BoxCollider", "size": size, "center": center}])
 
 
+def game_scene_patch():
+    """The rig, the catch-all colliders and the match controller's camera references, as the game
+    scene (assets/scenes/GameScene.json) holds them: printed for pasting by --game-scene."""
+    p = "Player/"
+    return {
+        "Player (a root object)": rig(),
+        "GameManager fields": {"MainCamera": {"path": p + "WorldCamera"},
+                               "AimCamera": {"path": p + "Ga_Aim/AimCamera"},
+                               "AimCameraEffect": {"path": p + "Ga_Aim/AimCamera/AimCameraEffect"}},
+        "child of World/Ga_Air": catch_all("Air", [6000, 6000, 2], [0, 0, 1]),
+        "child of World": catch_all("Plane", [6000, 2, 6000], [0, -1, 0]),
+    }
+
+
 def main():
+    if "--game-scene" in sys.argv:
+        print(dumps(game_scene_patch(), indent=2))
+        return
     for mesh_id, spec in BOWS.items():
         write(PREFABS, "Bow_%d" % mesh_id, bow(mesh_id, spec))
     for mesh_id, spec in ARROWS.items():
@@ -346,8 +373,9 @@ def main():
     write(PREFABS, "Flash", flash())
     # "Air" rides on the match controller's far marker, 40 beyond the farthest target: a wall across
     # the range. "Plane" is the ground, its top face at height 0.
-    write(PREFABS, "Air", catch_all("Air", [6000, 6000, 2], [0, 0, 1]))
-    write(PREFABS, "Plane", catch_all("Plane", [6000, 2, 6000], [0, -1, 0]))
+    patch = game_scene_patch()
+    write(PREFABS, "Air", patch["child of World/Ga_Air"])
+    write(PREFABS, "Plane", patch["child of World"])
     write(ANIMATIONS, "Take 001", hand_clip())
 
 
