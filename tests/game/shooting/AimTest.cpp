@@ -2,6 +2,7 @@
 // camera's lens shift, and the release along the launcher's line.
 #include "PlayerRange.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Driver.h"
 #include "engine/render/Camera.h"
 #include "game/shooting/AimGeometry.h"
 #include "game/shooting/Arrow.h"
@@ -116,6 +117,26 @@ TEST_F(AimTest, TheReleaseUsesTheLauncherOfThePreviousFrame) {
     EXPECT_NEAR(glm::dot(flight, before), 1.0f, 1e-5f);
     const Vector3 after = rig().Ga_AimToWorld->transform()->forward();
     EXPECT_LT(glm::dot(after, before), 1.0f - 1e-5f);
+}
+
+TEST_F(AimTest, FindAnswersCarryTheScreenPointThroughTheCameraThatDrawsTheWorld) {
+    ASSERT_TRUE(range.DrawToAim());
+    range.Frames(2);
+    Driver driver;
+    const Json aim = driver.Handle({{"cmd", "find"}, {"path", "Player/Cube"}});
+    ASSERT_EQ(aim["found"], true) << aim;
+    EXPECT_EQ(aim["screenCamera"], "Player/WorldCamera");
+    EXPECT_NEAR(aim["screen"][0].get<float>(), rig().m_pos1.x, 0.05f);
+    EXPECT_NEAR(aim["screen"][1].get<float>(), rig().m_pos1.y, 0.05f);
+    EXPECT_NEAR(aim["screen"][2].get<float>(), 200.0f, 0.01f);
+    // In flight the arrow camera draws the world; it turns to the arrow before the arrow's step.
+    range.PointerUp();
+    range.Frames(10);
+    const Json arrow = driver.Handle({{"cmd", "find"}, {"path", "Arrow"}});
+    ASSERT_EQ(arrow["found"], true) << arrow;
+    EXPECT_EQ(arrow["screenCamera"], "ArrowCameraParent");
+    EXPECT_NEAR(arrow["screen"][0].get<float>(), 384.0f, 10.0f);
+    EXPECT_NEAR(arrow["screen"][1].get<float>(), 683.0f, 10.0f);
 }
 
 }  // namespace
