@@ -32,7 +32,7 @@ protected:
 
 struct RingShot {
     float offset;  // from the board's centre, to the right
-    int lowest, highest;
+    int ring;
 };
 
 class ArrowRingBoardTest : public ArrowTemplateTest, public ::testing::WithParamInterface<RingShot> {};
@@ -44,16 +44,16 @@ TEST_P(ArrowRingBoardTest, TheRingBoardScoresTheRingHit) {
     ASSERT_TRUE(board->ScoringRing);
     Arrow* arrow = range.LaunchArrow(kEye + Vector3(shot.offset, 0, 0));
     ASSERT_TRUE(Finish(arrow));
-    EXPECT_GE(arrow->ScoringRingScore, shot.lowest);
-    EXPECT_LE(arrow->ScoringRingScore, shot.highest);
+    EXPECT_EQ(arrow->ScoringRingScore, shot.ring);
     ASSERT_EQ(range.services.playerScores.size(), 1u);
     EXPECT_EQ(range.services.playerScores[0], arrow->ScoringRingScore);
     EXPECT_EQ(arrow->transform()->parent(), board->transform());
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ArrowRingBoardTest,
-                         ::testing::Values(RingShot{0.0f, 10, 10}, RingShot{0.02f, 10, 10}, RingShot{0.45f, 3, 8},
-                                           RingShot{0.7f, 1, 4}));
+                         // Ring n of Target_6 has radius 0.12 x (11 - n).
+                         ::testing::Values(RingShot{0.0f, 10}, RingShot{0.05f, 10}, RingShot{0.3f, 8},
+                                           RingShot{0.45f, 7}, RingShot{0.7f, 5}, RingShot{1.15f, 1}));
 
 TEST_F(ArrowTemplateTest, ABoardMissedEndsOnTheCatchAll) {
     range.AddCatchAll(70.0f);
