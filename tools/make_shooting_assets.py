@@ -3,8 +3,8 @@
 catalogue mesh name), the catch-all colliders, the hit and full-draw effects and the drawing-hand
 clip. Everything is built from mesh primitives with vertex colours. Run from the repository root;
 the outputs are committed, and running it again reproduces them. With --game-scene it prints what
-the game scene holds of the rig instead (the rig object, the catch-all colliders and the match
-controller's camera references), to paste into assets/scenes/GameScene.json.
+the game scene holds of the rig instead (the rig object, the world camera's culling mask and the
+catch-all colliders), to paste into assets/scenes/GameScene.json.
 
 Rig geometry (units; +Z down the range). The bow holder's origin is the bow's riser; the string's
 tips are at (0, +-0.72, -0.16) and its nock at (0, 0, -0.16), drawn back by 0.9 at full draw. Arrow
@@ -28,6 +28,7 @@ DRAW = 0.9
 ARROW_LENGTH = 1.1
 CLIP_LENGTH = 0.8
 CLIP_KEYS = 10
+WORLD_MASK = -1 - (1 << MODEL_LAYER)
 
 
 def r(v):
@@ -248,7 +249,8 @@ def string_half(name, sign):
 
 # ---- the rig ---------------------------------------------------------------------------------------
 
-def rig():
+def rig(in_scene=False):
+    """The rig; in the game scene the world camera is the scene's own MainCamera."""
     bow_holder = obj("Ga_Bow", pos=(0.45, -0.66, 4.138), children=[
         obj("Bow"),
         obj("Hand", components=[{
@@ -276,31 +278,25 @@ def rig():
         return o
 
     layered(bow_holder)
-    world_camera = obj("WorldCamera", pos=(0, 6.8, 0), components=[{
-        "type": "Camera", "usePhysicalProperties": True, "focalLength": 40, "sensorSize": [36, 24], "gateFit": 2,
-        "depth": 0, "cullingMask": -1 - (1 << MODEL_LAYER), "clearFlags": 1, "nearClipPlane": 0.3,
-        "farClipPlane": 3000}])
-    aim_camera = obj("AimCamera", pos=(0, 0, 0.5), components=[{
-        "type": "Camera", "usePhysicalProperties": True, "focalLength": 60, "sensorSize": [36, 24], "gateFit": 2,
-        "depth": 1, "cullingMask": 1 << MODEL_LAYER, "clearFlags": 3, "nearClipPlane": 0.05,
-        "farClipPlane": 100}], children=[
-        obj("AimCameraEffect", components=[{
-            "type": "Camera", "usePhysicalProperties": True, "focalLength": 60, "sensorSize": [36, 24],
-            "gateFit": 2, "depth": 2, "cullingMask": 0, "clearFlags": 4, "nearClipPlane": 0.05,
-            "farClipPlane": 100}])])
     aim = obj("Ga_Aim", pos=(0, 6.8, 0), children=[
-        aim_camera,
+        obj("AimCamera", pos=(0, 0, 0.5), components=[camera(60, depth=1, mask=1 << MODEL_LAYER, clear=3, near=0.05,
+                                                             far=50)]),
+        # The match controller's overlay of the aim view (it copies the aim camera's lens shift).
+        obj("AimCameraEffect", components=[camera(50, depth=2, mask=1 << 13, clear=3, near=0.05, far=50)]),
         bow_holder,
         # The launcher stands at the eye, so an arrow's line is the world camera's ray under the scope.
         obj("Ga_AimToWorld", children=[obj("Ga_ArrowBorn", pos=(0, 0, 1.2))]),
     ])
     p = "Player/"
+    children = [aim, obj("Cube")]
+    if not in_scene:
+        children.insert(0, world_camera("WorldCamera"))
     return obj("Player", components=[{
         "type": "Player",
         "Ga_Aim": {"path": p + "Ga_Aim"},
         "Ga_Bow": {"path": p + "Ga_Aim/Ga_Bow"},
         "ArrowPrefab": {"path": p + "Ga_Aim/Ga_Bow/Arrow"},
-        "WorldCamera": {"path": p + "WorldCamera"},
+        "WorldCamera": {"path": "MainCamera" if in_scene else p + "WorldCamera"},
         "AimCamera": {"path": p + "Ga_Aim/AimCamera"},
         "Ga_AimToWorld": {"path": p + "Ga_Aim/Ga_AimToWorld"},
         "Ga_ArrowBorn": {"path": p + "Ga_Aim/Ga_AimToWorld/Ga_ArrowBorn"},
@@ -309,7 +305,22 @@ def rig():
         "Ga_Finger": {"path": p + "Ga_Aim/Ga_Bow/Hand/Finger"},
         "ShootAnimator": {"path": p + "Ga_Aim/Ga_Bow/Hand"},
         "SlidingMax": 0.001}],
-        children=[world_camera, aim, obj("Cube")])
+        children=children)
+
+
+def camera(focal, depth, mask, clear, near, far, background=None):
+    c = {"type": "Camera", "usePhysicalProperties": True, "focalLength": focal, "sensorSize": [36, 24],
+         "gateFit": 2, "depth": depth, "cullingMask": mask, "clearFlags": clear, "nearClipPlane": near,
+         "farClipPlane": far}
+    if background:
+        c["backgroundColor"] = background
+    return c
+
+
+def world_camera(name):
+    # Draws everything but the rig's own models, which the aim camera draws.
+    return obj(name, pos=(0, 6.8, 0), components=[camera(50, depth=0, mask=WORLD_MASK, clear=2, near=0.3, far=1000,
+                                                         background="#8fb7dd")])
 
 
 # ---- effects and catch-all colliders ---------------------------------------------------------------
@@ -344,14 +355,11 @@ def catch_all(name, size, center):
 
 
 def game_scene_patch():
-    """The rig, the catch-all colliders and the match controller's camera references, as the game
-    scene (assets/scenes/GameScene.json) holds them: printed for pasting by --game-scene."""
-    p = "Player/"
+    """What the game scene (assets/scenes/GameScene.json) holds of the rig: the Player object (its
+    last root), the world camera's culling mask, and the catch-all colliders. Printed by --game-scene."""
     return {
-        "Player (a root object)": rig(),
-        "GameManager fields": {"MainCamera": {"path": p + "WorldCamera"},
-                               "AimCamera": {"path": p + "Ga_Aim/AimCamera"},
-                               "AimCameraEffect": {"path": p + "Ga_Aim/AimCamera/AimCameraEffect"}},
+        "Player (the last root object)": rig(in_scene=True),
+        "MainCamera cullingMask": WORLD_MASK,
         "child of World/Ga_Air": catch_all("Air", [6000, 6000, 2], [0, 0, 1]),
         "child of World": catch_all("Plane", [6000, 2, 6000], [0, -1, 0]),
     }
