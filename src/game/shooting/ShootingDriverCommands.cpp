@@ -10,11 +10,8 @@
 #include "engine/render/Camera.h"
 #include "game/equipment/DataManager.h"
 #include "game/shooting/Player.h"
-#if __has_include("game/match/GameManager.h")
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
-#define QF_HAS_MATCH 1
-#endif
 
 namespace qf {
 namespace {
@@ -30,8 +27,6 @@ void DescribeOnScreen(GameObject& object, Json& answer) {
 const struct OnScreenDescriber {
     OnScreenDescriber() { DriverCommands::AddObjectDescriber("screen", DescribeOnScreen); }
 } onScreenDescriber;
-
-#if QF_HAS_MATCH
 
 Json StartStage(const Json& command, Driver&) {
     const auto id = command.find("id");
@@ -52,9 +47,8 @@ Json StartStage(const Json& command, Driver&) {
                             {"readyGo", readyGo}});
 }
 
+}  // namespace
+
 QF_DRIVER_COMMAND("stage", StartStage);
 
-#endif
-
-}  // namespace
 }  // namespace qf

@@ -1,18 +1,14 @@
 #include "game/shooting/ShootingServices.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
-#include "game/equipment/DataManager.h"
-#include "game/progression/SaveManager.h"
-// SEAM: the match controller, its HUD, the sound cues and the vibration bridge land on main with the
-// start-up work; until then the answers below are the neutral ones.
-#if __has_include("game/match/GameManager.h")
 #include "engine/render/Camera.h"
+#include "game/equipment/DataManager.h"
 #include "game/match/GameManager.h"
+#include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
+#include "game/progression/SaveManager.h"
 #include "game/runtime/AudioManager.h"
 #include "game/services/VibratorManager.h"
-#define QF_HAS_MATCH 1
-#endif
 
 namespace qf {
 namespace {
@@ -20,18 +16,10 @@ namespace {
 ShootingServices defaultServices;
 ShootingServices* installed = nullptr;
 
-void SetLayerBelow(GameObject& object, int layer) {
-    object.SetLayer(layer);
-    for (Transform* child : object.transform()->children())
-        if (child->gameObject()->activeInHierarchy()) SetLayerBelow(*child->gameObject(), layer);
-}
-
 }  // namespace
 
 ShootingServices& ShootingServices::Get() { return installed ? *installed : defaultServices; }
 void ShootingServices::Install(ShootingServices* services) { installed = services; }
-
-#if QF_HAS_MATCH
 
 void ShootingServices::SetTargetListPause() {
     if (GameManager* match = GameManager::_inst.get()) match->SetTargetListPause();
@@ -41,10 +29,7 @@ void ShootingServices::SetTargetListPlay() {
     if (GameManager* match = GameManager::_inst.get()) match->SetTargetListPlay();
 }
 
-void ShootingServices::SetLayer(GameObject& object, int layer) {
-    if (GameManager::_inst) GameManager::SetLayer(&object, layer);
-    else SetLayerBelow(object, layer);
-}
+void ShootingServices::SetLayer(GameObject& object, int layer) { GameManager::SetLayer(&object, layer); }
 
 void ShootingServices::SetMatchCamerasEnabled(bool enabled) {
     GameManager* match = GameManager::_inst.get();
@@ -83,26 +68,16 @@ void ShootingServices::Vibrate(int milliseconds) {
     if (VibratorManager* vibrator = VibratorManager::Instance()) vibrator->Vibrator(milliseconds);
 }
 
-#else
 
-void ShootingServices::SetTargetListPause() {}
-void ShootingServices::SetTargetListPlay() {}
-void ShootingServices::SetLayer(GameObject& object, int layer) { SetLayerBelow(object, layer); }
-void ShootingServices::SetMatchCamerasEnabled(bool) {}
-const StageData* ShootingServices::NowStage() { return nullptr; }
-bool ShootingServices::PveHud(int&, float&) { return false; }
-void ShootingServices::ShowNewWind() {}
-void ShootingServices::PlayCue(int) {}
-void ShootingServices::StopCue(int) {}
-void ShootingServices::Vibrate(int) {}
+bool ShootingServices::IsEdit() {
+    UIManager* ui = UIManager::_inst.get();
+    return ui && ui->IsEdit;
+}
 
-#endif
-
-// SEAM: the HUDs' score reports, the UI root's editor mode, cheats and hit flash come with the PVE
-// rules and the UI root.
+// SEAM: the HUDs' score reports, the UI root's developer cheats and hit flash come with the PVE
+// rules, the duel and the UI root.
 void ShootingServices::ReportPlayerScore(int) {}
 void ShootingServices::ReportAiScore(int) {}
-bool ShootingServices::IsEdit() { return false; }
 bool ShootingServices::NoBowInertia() { return false; }
 bool ShootingServices::NoWind() { return false; }
 void ShootingServices::Flash(Arrow&) {}

@@ -24,6 +24,7 @@ protected:
         Time::Reset();
         SceneManager::SetDeterministicLoading(true);
         ASSERT_TRUE(SceneManager::LoadSceneImmediate("GameScene"));
+        logStart = Send({{"cmd", "log"}})["next"];
         Step(2);
     }
     void TearDown() override {
@@ -52,13 +53,14 @@ protected:
     }
     void Pointer(const char* action) { Send({{"cmd", "pointer"}, {"action", action}, {"x", 384}, {"y", 683}}); }
     bool Logged(const std::string& text) {
-        const Json log = Send({{"cmd", "log"}, {"since", 0}});
+        const Json log = Send({{"cmd", "log"}, {"since", logStart}});
         for (const Json& line : log["lines"])
             if (line["text"].get<std::string>().find(text) != std::string::npos) return true;
         return false;
     }
 
     Driver driver;
+    Json logStart = 0;  // this test's first log line
 };
 
 TEST_F(PlayerStageTest, TheGameSceneWiresTheRigToTheMatchController) {
