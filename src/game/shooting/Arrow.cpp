@@ -40,16 +40,24 @@ void HandBackAfterShot(bool isPlayer, const Ref<GameObject>& camera) {
 
 }  // namespace
 
-void Arrow::Start() { ScoringRing = false; }
+void Arrow::Start() {
+    ScoringRing = false;
+    FindRenderers();
+}
+
+void Arrow::FindRenderers() {
+    std::vector<MeshRenderer*> found;
+    gameObject()->GetComponentsInChildren<MeshRenderer>(found, true);
+    renderers_.assign(found.begin(), found.end());
+}
 
 void Arrow::SetPause(bool _pause) { pause = _pause; }
 
 void Arrow::Update() {
     FollowWithCamera();
     // A struck target may have switched off the renderers below it, this arrow's among them.
-    renderers_.clear();
-    gameObject()->GetComponentsInChildren<MeshRenderer>(renderers_);
-    for (MeshRenderer* r : renderers_) r->SetEnabled(true);
+    for (const Ref<MeshRenderer>& r : renderers_)
+        if (MeshRenderer* renderer = r.get()) renderer->SetEnabled(true);
 
     if (ForceStop) {
         SetTailShown(false);
@@ -121,6 +129,7 @@ void Arrow::ShootBegin() {
     arrowState = ArrowState::Shoot;
     CameraFollow = false;
     ForceStop = false;
+    FindRenderers();
     if (IsPlayer) MakeCamera();
 }
 

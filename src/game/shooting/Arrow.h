@@ -80,8 +80,10 @@ private:
     void SetTailShown(bool shown);
     void StartTailStretch(bool animal, Ref<TargetPrefab> target);
 
-    std::vector<RaycastHit> hits_;              // reused every step
-    std::vector<MeshRenderer*> renderers_;      // reused every frame
+    void FindRenderers();
+
+    std::vector<RaycastHit> hits_;                 // reused every step
+    std::vector<Ref<MeshRenderer>> renderers_;     // the arrow's own, found when it starts and launches
 };
 
 }  // namespace qf

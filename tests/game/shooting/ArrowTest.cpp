@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/progression/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/Arrow.h"
@@ -355,6 +356,17 @@ INSTANTIATE_TEST_SUITE_P(Winds, ArrowDriftTest,
                                            DriftCase{10, 90, 1004, false, {0.35f, 0}},  // WindCost 30
                                            DriftCase{10, 90, 1001, true, {0, 0}},
                                            DriftCase{0, 90, 1001, false, {0, 0}}));
+
+TEST_F(ArrowTest, TheArrowSwitchesItsRenderersBackOnEveryFrame) {
+    // A target that hides itself switches off every renderer below it, a stuck arrow's included.
+    Arrow* arrow = range.LaunchArrow(kEye);
+    std::vector<MeshRenderer*> renderers;
+    arrow->gameObject()->GetComponentsInChildren(renderers, true);
+    ASSERT_GE(renderers.size(), 4u);
+    for (MeshRenderer* r : renderers) r->SetEnabled(false);
+    range.Frame();
+    for (MeshRenderer* r : renderers) EXPECT_TRUE(r->enabled());
+}
 
 TEST_F(ArrowTest, PausedOrStoppedArrowsDoNotMove) {
     Arrow* arrow = range.LaunchArrow(kEye);
