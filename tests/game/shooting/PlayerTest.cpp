@@ -81,6 +81,30 @@ TEST_F(PlayerTest, AFullDrawRaisesTheBowAndZoomsThroughTheScope) {
     EXPECT_FLOAT_EQ(rig().WorldCamera->sensorSize.y, 24.0f);
 }
 
+struct BowCase {
+    int bow;
+    float drawSpeed;  // 1 + (openBowSpeed - 100) / 100
+};
+
+class PlayerBowTest : public PlayerTest, public ::testing::WithParamInterface<BowCase> {};
+
+TEST_P(PlayerBowTest, AFasterBowShortensTheDrawAndTheRaise) {
+    const BowCase c = GetParam();
+    SaveManager::_inst->SetPlayerNowChooseBow(c.bow);
+    const auto& config = ConfigureManager::Current();
+    range.PointerDown();
+    const int frames = FramesUntil(PlayerState::Aim);
+    ASSERT_GT(frames, 0);
+    const float expected =
+        0.9f * 0.8f / (config.HandBowTime * c.drawSpeed) + config.OpenBowTime * (3.0f - c.drawSpeed) + 0.05f;
+    EXPECT_NEAR(frames * PlayerRange::kDt, expected, 3 * PlayerRange::kDt);
+    EXPECT_NEAR(rig().ShootAnimator->speed(), config.HandBowTime * c.drawSpeed, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bows, PlayerBowTest,
+                         ::testing::Values(BowCase{1, 1.0f}, BowCase{4, 0.85f}, BowCase{5, 1.3f},
+                                           BowCase{110, 1.4f}));
+
 TEST_F(PlayerTest, TheHandGuardHoldsTheDrawInsideItsFirstNineTenths) {
     ASSERT_TRUE(range.DrawToAim());
     float highest = 0.0f;
