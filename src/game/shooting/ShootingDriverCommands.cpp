@@ -1,32 +1,14 @@
-// Driver commands of the shooting game (see docs/driver.md):
+// The shooting game's driver command (see docs/driver.md):
 //   {"cmd":"stage","id":N}   reads stage N and starts it as the game does, without spending energy
-//   every "find" answer      carries "screen": the object's screen point (pixels from the
-//                            bottom-left, and camera depth) through the camera that draws the world
-//                            now (the world camera while aiming, the arrow camera in flight)
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/DriverCommands.h"
-#include "engine/render/Camera.h"
 #include "game/equipment/DataManager.h"
-#include "game/shooting/Player.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
+#include "game/shooting/Player.h"
 
 namespace qf {
 namespace {
-
-void DescribeOnScreen(GameObject& object, Json& answer) {
-    Camera* camera = Camera::main();
-    if (!camera) return;
-    const Vector3 p = camera->WorldToScreenPoint(object.transform()->position());
-    answer["screen"] = Json::array({p.x, p.y, p.z});
-    answer["screenCamera"] = camera->transform()->Path();
-}
-
-const struct OnScreenDescriber {
-    OnScreenDescriber() { DriverCommands::AddObjectDescriber("screen", DescribeOnScreen); }
-} onScreenDescriber;
 
 Json StartStage(const Json& command, Driver&) {
     const auto id = command.find("id");
