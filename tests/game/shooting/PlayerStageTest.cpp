@@ -51,7 +51,38 @@ protected:
         }
         return done();
     }
-    void Pointer(const char* action) { Send({{"cmd", "pointer"}, {"action", action}, {"x", 384}, {"y", 683}}); }
+    void Pointer(const char* action, float x = 384, float y = 683) {
+        Send({{"cmd", "pointer"}, {"action", action}, {"x", x}, {"y", y}});
+    }
+    // Starts stage 1 as the driver's command does, waits for the ready-go sequence to hand over the
+    // rig, and holds the pointer until the scope is up.
+    bool StartStageOneAndAim() {
+        const Json started = Send({{"cmd", "stage"}, {"id", 1}});
+        EXPECT_EQ(started["stage"], 1);
+        EXPECT_EQ(started["type"], 1);
+        EXPECT_EQ(started["readyGo"], true);
+        if (Send({{"cmd", "find"}, {"path", "World/TargetParent/Target_1/Body"}})["found"] != true) return false;
+        if (Send({{"cmd", "find"}, {"path", "Player"}})["activeInHierarchy"] != true) return false;
+        Step(240);  // the ready-go sequence: 1 s, then 2.5 s more
+        Pointer("down");
+        if (!StepUntil([&] { return Rig("playerState") == 2; }, 300)) return false;
+        Step(2);
+        return true;
+    }
+    void ExpectTheBottleBreaks(float x = 384, float y = 683) {
+        Pointer("up", x, y);
+        Step(1);
+        EXPECT_EQ(Rig("playerState"), 3);
+        ASSERT_TRUE(StepUntil([&] { return Logged("player arrow scored"); }, 240));
+        EXPECT_TRUE(Logged("player arrow scored 10"));
+        const Json shot = Send({{"cmd", "get"}, {"path", "World/TargetParent/Target_1"}, {"component", "TargetPrefab"},
+                                {"field", "Shooted"}});
+        EXPECT_EQ(shot["value"], true);
+        // The bottle took the arrow with it; half a second later the rig has the next arrow nocked.
+        ASSERT_TRUE(StepUntil([&] { return Rig("playerState") == 0; }, 120));
+        Step(1);
+        EXPECT_FALSE(Rig("NowArrow").is_null());
+    }
     bool Logged(const std::string& text) {
         const Json log = Send({{"cmd", "log"}, {"since", logStart}});
         for (const Json& line : log["lines"])
@@ -77,25 +108,13 @@ TEST_F(PlayerStageTest, TheGameSceneWiresTheRigToTheMatchController) {
     EXPECT_EQ(Send({{"cmd", "find"}, {"path", "World/Plane"}})["layer"], 9);
 }
 
-TEST_F(PlayerStageTest, AScriptPlaysTheTestStageAndReadsTheScore) {
-    const Json started = Send({{"cmd", "stage"}, {"id", 1}});
-    EXPECT_EQ(started["stage"], 1);
-    EXPECT_EQ(started["type"], 1);
-    const char* bottle = "World/TargetParent/Target_1/Body";
-    ASSERT_EQ(Send({{"cmd", "find"}, {"path", bottle}})["found"], true);
-    // The ready-go sequence hands the rig over; a press draws and raises the bow.
-    ASSERT_TRUE(StepUntil([&] {
-        return Send({{"cmd", "get"}, {"path", "Player"}, {"component", "GameObject"}})["value"]["activeInHierarchy"] ==
-               true;
-    }, 60));
-    Step(240);
-    Pointer("down");
-    ASSERT_TRUE(StepUntil([&] { return Rig("playerState") == 2; }, 300));
-    Step(2);
+constexpr const char* kBottle = "World/TargetParent/Target_1/Body";
 
+TEST_F(PlayerStageTest, AScriptPlaysTheTestStageAndReadsTheScore) {
+    ASSERT_TRUE(StartStageOneAndAim());
     // Put the bottle under the scope: one unit of lens shift slides the picture a screen across.
     const Json scope = Rig("m_pos1");
-    const Json onScreen = Send({{"cmd", "find"}, {"path", bottle}})["screen"];
+    const Json onScreen = Send({{"cmd", "find"}, {"path", kBottle}})["screen"];
     ASSERT_TRUE(onScreen.is_array());
     const Json shift = Rig("shift");
     const float sx = shift[0].get<float>() + (onScreen[0].get<float>() - scope[0].get<float>()) / 768.0f;
@@ -103,22 +122,47 @@ TEST_F(PlayerStageTest, AScriptPlaysTheTestStageAndReadsTheScore) {
     Send({{"cmd", "set"}, {"path", "Player"}, {"component", "Player"},
           {"value", {{"shift", {sx, sy}}, {"Pos_Axis", {0, 0}}}}});
     Step(3);
-    const Json aimed = Send({{"cmd", "find"}, {"path", bottle}})["screen"];
+    const Json aimed = Send({{"cmd", "find"}, {"path", kBottle}})["screen"];
     EXPECT_NEAR(aimed[0].get<float>(), scope[0].get<float>(), 2.0f);
     EXPECT_NEAR(aimed[1].get<float>(), scope[1].get<float>(), 2.0f);
+    ExpectTheBottleBreaks();
+}
 
-    Pointer("up");
-    Step(1);
-    EXPECT_EQ(Rig("playerState"), 3);
-    ASSERT_TRUE(StepUntil([&] { return Logged("player arrow scored"); }, 240));
-    EXPECT_TRUE(Logged("player arrow scored 10"));
-    const Json target = Send({{"cmd", "get"}, {"path", "World/TargetParent/Target_1"}, {"component", "TargetPrefab"},
-                              {"field", "Shooted"}});
-    EXPECT_EQ(target["value"], true);
-    // The bottle took the arrow with it; half a second later the rig has the next arrow nocked.
-    ASSERT_TRUE(StepUntil([&] { return Rig("playerState") == 0; }, 120));
-    Step(1);
-    EXPECT_FALSE(Rig("NowArrow").is_null());
+// The aim has inertia: a 12-pixel flick at 60 frames a second gives it the top speed of SlidingMax
+// (0.001 lens-shift units a frame), and a flick back stops it dead.
+TEST_F(PlayerStageTest, WithThePointerAloneTheAimDriftsOntoTheBottle) {
+    ASSERT_TRUE(StartStageOneAndAim());
+    const Json scope = Rig("m_pos1");
+    const Json onScreen = Send({{"cmd", "find"}, {"path", kBottle}})["screen"];
+    const float need[2] = {(onScreen[0].get<float>() - scope[0].get<float>()) / 768.0f,
+                           (onScreen[1].get<float>() - scope[1].get<float>()) / 1366.0f};
+    int frames[2], sign[2];
+    for (int axis = 0; axis < 2; ++axis) {
+        frames[axis] = static_cast<int>(std::lround(std::abs(need[axis]) / 0.001f));
+        sign[axis] = frames[axis] == 0 ? 0 : need[axis] < 0 ? -1 : 1;
+    }
+    float x = 384, y = 683;
+    auto flick = [&](float dx, float dy) {
+        x += dx;
+        y += dy;
+        Send({{"cmd", "pointer"}, {"action", "move"}, {"x", x}, {"y", y}});
+    };
+    flick(12.0f * sign[0], 12.0f * sign[1]);
+    for (int frame = 1; frame <= std::max(frames[0], frames[1]); ++frame) {
+        Step(1);
+        float dx = 0, dy = 0;
+        if (frame == frames[0]) dx = -12.0f * sign[0];
+        if (frame == frames[1]) dy = -12.0f * sign[1];
+        if (dx != 0 || dy != 0) flick(dx, dy);
+    }
+    Step(2);
+    const Json velocity = Rig("Pos_Axis");
+    EXPECT_NEAR(velocity[0].get<float>(), 0.0f, 1e-6f);
+    EXPECT_NEAR(velocity[1].get<float>(), 0.0f, 1e-6f);
+    const Json aimed = Send({{"cmd", "find"}, {"path", kBottle}})["screen"];
+    EXPECT_NEAR(aimed[0].get<float>(), scope[0].get<float>(), 2.0f);
+    EXPECT_NEAR(aimed[1].get<float>(), scope[1].get<float>(), 2.0f);
+    ExpectTheBottleBreaks(x, y);
 }
 
 }  // namespace
