@@ -14,7 +14,13 @@ void Graphic::Reflect(FieldVisitor& v) {
     v.Field("raycastTarget", raycastTarget);
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    if (!rectLooked_) {
+        rect_ = dynamic_cast<RectTransform*>(transform());
+        rectLooked_ = true;
+    }
+    return rect_;
+}
 
 Canvas* Graphic::canvas() const {
     for (const Transform* t = transform(); t; t = t->parent())
@@ -29,6 +35,7 @@ void Graphic::PopulateMesh(UIMesh& mesh, const UIMeshContext&) {
 
 void Graphic::BuildMesh(UIMesh& mesh, const UIMeshContext& ctx) {
     PopulateMesh(mesh, ctx);
+    if (RectTransform* rt = rectTransform(); !rt || rt->meshEffects_ == 0) return;
     for (const auto& c : gameObject()->components())
         if (auto* e = dynamic_cast<UIMeshEffect*>(c.get()); e && e->enabled()) e->ModifyMesh(mesh);
 }

@@ -51,6 +51,8 @@ protected:
 
 private:
     Color tint_ = Color::White();
+    mutable RectTransform* rect_ = nullptr;  // a component's transform never changes
+    mutable bool rectLooked_ = false;
 };
 
 }  // namespace qf

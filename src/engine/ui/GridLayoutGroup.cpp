@@ -20,8 +20,10 @@ void GridLayoutGroup::Reflect(FieldVisitor& v) {
 void GridLayoutGroup::GridSize(int n, int& columns, int& rows) {
     const int fixed = std::max(1, constraintCount);
     const Rect r = rectTransform()->rect();
-    auto fit = [](float space, float cell, float gap) {
-        return std::max(1, static_cast<int>(std::floor((space + gap + 0.001f) / (cell + gap))));
+    auto fit = [n](float space, float cell, float gap) {
+        if (cell + gap <= 0) return std::max(1, n);  // cells without size all fit
+        const float count = std::floor((space + gap + 0.001f) / (cell + gap));
+        return count < 1 ? 1 : count > 100000 ? 100000 : static_cast<int>(count);
     };
     switch (constraint) {
         case Constraint::FixedColumnCount:

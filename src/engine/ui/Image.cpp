@@ -33,7 +33,7 @@ std::vector<Vector2>& FanScratch() {
 void Image::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);
     v.Field("sprite", sprite);
-    v.Field("type", type);
+    v.Field("imageType", type);  // "type" names the component in scene files
     v.Field("preserveAspect", preserveAspect);
     v.Field("fillCenter", fillCenter);
     v.Field("fillMethod", fillMethod);

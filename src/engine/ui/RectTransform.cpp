@@ -37,13 +37,21 @@ void RectTransform::Reflect(FieldVisitor& v) {
     if (v.wasRead("offsetMin")) SetOffsetMin(oMin);
     if (v.wasRead("offsetMax")) SetOffsetMax(oMax);
     if (v.wasRead("z")) SetLocalPosition(Vector3(Vector2(localPosition()), z));
-    if (v.wasRead("localPosition")) SetLocalPosition(local);
+    // The local position is derived from the layout: it only counts when the layout is not given
+    // (a copy carries both, and its layout must win under a new parent).
+    if (v.wasRead("localPosition") && !v.wasRead("anchoredPosition") && !v.wasRead("offsetMin") && !v.wasRead("offsetMax"))
+        SetLocalPosition(local);
     if (v.wasRead("localEulerAngles")) SetLocalEulerAngles(euler);
     if (v.wasRead("localScale")) SetLocalScale(scale);
 }
 
 const RectTransform* RectTransform::parentRect() const {
-    return parent() ? dynamic_cast<const RectTransform*>(parent()) : nullptr;
+    const Transform* p = parent();
+    if (p != parentLooked_) {
+        parentLooked_ = p;
+        parentRect_ = p ? dynamic_cast<const RectTransform*>(p) : nullptr;
+    }
+    return parentRect_;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -151,6 +159,8 @@ void RectTransform::SetLocalPosition(const Vector3& p) {
 }
 
 void RectTransform::OnParentChanged(bool worldPositionStays) {
+    parentLooked_ = nullptr;
+    parentRect_ = nullptr;
     // Keeping the world pose means keeping the pivot where it is; otherwise the layout values stay
     // and the rect lands where they put it in the new parent.
     if (worldPositionStays) SetLocalPosition(localPosition());

@@ -90,6 +90,7 @@ private:
     friend class Canvas;
     friend class Mask;
     friend class RectMask2D;
+    friend class UIMeshEffect;
 
     Rect ParentRect() const;
     const RectTransform* parentRect() const;
@@ -105,6 +106,8 @@ private:
     Vector2 size_{-1, -1};              // size at the last Apply
     Vector2 appliedPivot_{-1, -1};      // pivot at the last Apply
     uint64_t rectVersion_ = 0;
+    mutable const Transform* parentLooked_ = nullptr;  // the parent whose type was looked up
+    mutable const RectTransform* parentRect_ = nullptr;
     const RectTransform* seenParent_ = nullptr;
     uint64_t seenParentVersion_ = 0;
     bool applied_ = false;
@@ -114,6 +117,7 @@ private:
     Canvas* canvas_ = nullptr;
     int clipCount_ = 0;
     Mask* mask_ = nullptr;
+    int meshEffects_ = 0;
 };
 
 }  // namespace qf

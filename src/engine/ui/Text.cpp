@@ -69,9 +69,10 @@ const TextLayout& Text::Layout(float scaleFactor) {
     Key key = CurrentKey(scaleFactor);
     // Compare everything but the text first, so an unchanged text costs no copy.
     const bool same = hasLayout_ && built_.text == text && [&] {
-        key.text.swap(built_.text);
+        std::string saved = std::move(built_.text);
+        built_.text.clear();
         const bool eq = key == built_;
-        key.text.swap(built_.text);
+        built_.text = std::move(saved);
         return eq;
     }();
     if (same) return layout_;

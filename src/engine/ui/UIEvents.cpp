@@ -173,8 +173,10 @@ GameObject* UIEvents::WidgetAt(const Vector2& p) { return Hit(nullptr, p); }
 
 bool UIEvents::Click(GameObject* widget, std::string* error) {
     auto fail = [&](const std::string& why) {
-        const std::string text = "cannot click " + (widget ? "'" + widget->transform()->Path() + "'" : std::string("nothing")) +
-                                 ": " + why;
+        std::string text = "cannot click ";
+        if (widget) text.append("'").append(widget->transform()->Path()).append("'");
+        else text.append("nothing");
+        text.append(": ").append(why);
         Log::Error(text);
         if (error) *error = text;
         return false;

@@ -9,6 +9,10 @@ namespace qf {
 class UIMeshEffect : public Component {
 public:
     virtual void ModifyMesh(UIMesh& mesh) = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace qf
