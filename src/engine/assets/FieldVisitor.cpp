@@ -43,7 +43,7 @@ FieldVisitor FieldVisitor::Lister() {
 FieldVisitor FieldVisitor::Caller(std::string method, const Json& args, FieldContext& ctx) {
     FieldVisitor v(Mode::Call, &ctx);
     v.method_ = std::move(method);
-    v.args_ = &args;
+    v.args_ = args;
     return v;
 }
 

@@ -124,7 +124,7 @@ private:
     std::vector<std::string> fieldNames_;
     std::vector<std::string> methodNames_;
     std::string method_;
-    const Json* args_ = nullptr;
+    Json args_;  // a copy: callers often pass a temporary
     bool called_ = false;
     Json result_;
 
@@ -452,7 +452,7 @@ void FieldVisitor::Field(const char* name, T& value) {
 template <class R, class Fn, class... A, size_t... I>
 void FieldVisitor::Invoke(const char* name, Fn&& fn, std::index_sequence<I...>) {
     called_ = true;
-    if (!args_->is_array() || args_->size() != sizeof...(A)) {
+    if (!args_.is_array() || args_.size() != sizeof...(A)) {
         AddError(name, "expects " + std::to_string(sizeof...(A)) + " argument(s)");
         return;
     }
@@ -462,7 +462,7 @@ void FieldVisitor::Invoke(const char* name, Fn&& fn, std::index_sequence<I...>) 
     auto readArg = [&](auto& slot, size_t index) {
         if (!ok) return;
         using V = std::decay_t<decltype(slot)>;
-        if (!FieldCodec<V>::Read((*args_)[index], slot, *ctx_, err)) {
+        if (!FieldCodec<V>::Read(args_[index], slot, *ctx_, err)) {
             AddError(std::string(name) + " argument " + std::to_string(index), err);
             ok = false;
         }

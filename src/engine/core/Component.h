@@ -45,6 +45,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class ComponentLifecycle;
+    friend class PhysicsWorld;  // delivers OnCollisionEnter after the physics step
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -22,6 +22,7 @@ void Transform::Reflect(FieldVisitor& v) {
 
 void Transform::MarkDirty() {
     ++version_;
+    ++changeCount_;
     if (worldDirty_) return;  // a dirty node's whole subtree is already dirty
     worldDirty_ = true;
     for (Transform* c : children_) c->MarkDirty();

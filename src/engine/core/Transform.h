@@ -69,6 +69,8 @@ public:
 
     // Bumped whenever this transform's world pose may have changed (for caches in other modules).
     uint32_t version() const { return version_; }
+    // Bumped whenever any transform changes, so caches can skip a scan when nothing moved.
+    static uint64_t changeCount() { return changeCount_; }
 
 protected:
     void MarkDirty();
@@ -88,6 +90,7 @@ private:
     mutable Matrix4 world_{1.0f};
     mutable bool worldDirty_ = true;
     uint32_t version_ = 0;
+    static inline uint64_t changeCount_ = 0;
 };
 
 }  // namespace qf
