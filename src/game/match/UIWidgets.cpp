@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UITweens.h"
 
 namespace qf {
 
@@ -48,21 +49,15 @@ void UIWidgets::BindTap(const Ref<GameObject>& widget, const Object* owner, std:
 }
 
 TweenHandle UIWidgets::FadeTo(Graphic* graphic, float alpha, float duration) {
-    if (!graphic) return {};
-    return Tweens::To(
-        graphic, [graphic] { return graphic->color.a; }, [graphic](float a) { graphic->color.a = a; }, alpha, duration);
+    return graphic ? UITweens::Fade(graphic, alpha, duration) : TweenHandle();
 }
 
 TweenHandle UIWidgets::FadeTo(CanvasGroup* group, float alpha, float duration) {
-    if (!group) return {};
-    return Tweens::To(
-        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha, duration);
+    return group ? UITweens::Fade(group, alpha, duration) : TweenHandle();
 }
 
 TweenHandle UIWidgets::ColorTo(Graphic* graphic, const Color& color, float duration) {
-    if (!graphic) return {};
-    return Tweens::To(
-        graphic, [graphic] { return graphic->color; }, [graphic](Color c) { graphic->color = c; }, color, duration);
+    return graphic ? UITweens::Color(graphic, color, duration) : TweenHandle();
 }
 
 }  // namespace qf
