@@ -2,7 +2,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "game/equipment/DataManager.h"
 #include "game/match/UIManager.h"
+#include "game/match/UIPVEFightPanel.h"
 #include "game/match/UIWidgets.h"
 #include "game/progression/SaveManager.h"
 #include "game/services/AdsManager.h"
@@ -27,7 +29,27 @@ void MatchLinks::SetLastStage(int stageId) { standIn.lastStage = stageId; }
 void MatchLinks::CheckShowRateUs() { ++standIn.rateUsChecks; }
 void MatchLinks::UnlockAllStages(int maxNumber) { standIn.unlockedStages = maxNumber; }
 void MatchLinks::ReviveAnimals() { ++standIn.animalRevivals; }
-void MatchLinks::StartStage(int stageId) { standIn.startedStages.push_back(stageId); }
+void MatchLinks::StartStage(int stageId) {
+    standIn.startedStages.push_back(stageId);
+    std::optional<StageData> stage =
+        DataManager::_inst ? DataManager::_inst->ReadDataPrefab(std::to_string(stageId)) : std::nullopt;
+    if (!stage) return;
+    StartMatch(*stage);
+}
+
+void MatchLinks::StartMatch(const StageData& stage) {
+    standIn.stage = stage;
+    standIn.matchRunning = true;
+    standIn.zombieState = 0;
+    UIManager* root = UIManager::_inst.get();
+    if (!root) return;
+    if (!UIPVEFightPanel::_inst) root->Ga_UIPVEFightPanel = root->CreateFullScreenPanel(root->Prefab_UIPVEFightPanel);
+    UIPVEFightPanel* panel = UIPVEFightPanel::_inst.get();
+    if (!panel) return;
+    panel->gameObject()->SetActive(true);
+    panel->transform()->SetLocalScale(Vector3(1));
+    panel->PVEStart();
+}
 
 void MatchLinks::SetRigEnabled(bool enabled) { standIn.rigEnabled = enabled; }
 void MatchLinks::ShowRig(bool show) { standIn.rigShown = show; }

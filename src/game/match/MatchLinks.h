@@ -58,6 +58,9 @@ public:
     static void ReviveAnimals();
     // Starts stage `stageId` at once (used while there is no stage map to press Play on).
     static void StartStage(int stageId);
+    // What the match controller's stage start does for the UI: the stage becomes current, the
+    // match runs, the PVE panel is made if needed and set up.
+    static void StartMatch(const StageData& stage);
     // ---- bow rig and arrows -----------------------------------------------------------------------
     static void SetRigEnabled(bool enabled);
     static void ShowRig(bool show);
