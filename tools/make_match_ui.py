@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Lays out the match screens for the 768 x 1366 reference screen and writes them as template and
 scene files: the PVE panel (assets/prefabs/Prefab_UIPVEFightPanel.json), the banner and sparkle
-effects (assets/prefabs/effects/*.json) and the UI root "Canvas" with the title screen, the offers,
-the message box, the busy overlay and the developer panel (assets/scenes/MatchUI.json).
+effects (assets/prefabs/effects/*.json) and the UI root "UIManager" of the game scene with the title
+screen, the offers, the message box, the busy overlay and the developer panel (its place in
+assets/scenes/GameScene.json; the rest of that file is left as it is).
 
 The layouts are written here once so that every screen shares one palette, one set of text sizes
 and one way of building buttons; run the script again after changing it:
@@ -308,7 +309,7 @@ def pause_dialog():
 
 
 def pve_panel():
-    root = Node("Prefab_UIPVEFightPanel", stretch())
+    root = Node("UIPVEFightPanel", stretch())
     root.add(Node("RedPanel", stretch(), [image("vignette_red", [1, 1, 1, 0])]))
     root.add(mission_box())
     root.add(wind_panel())
@@ -494,10 +495,18 @@ def gm_panel():
 
 
 def canvas():
-    root = Node("Canvas", {}, [{"type": "Canvas"}])
-    main_menu = root.add(Node("UIMainMenuPanel", stretch(), active=False))
+    # The main menu, the stage editor and the duel panel come first, so that the match panels made
+    # on demand land fourth among the root's children, above them and below the offers.
+    root = Node("UIManager", {}, [{"type": "Canvas"}])
+    main_menu = root.add(Node("UIMainMenuPanel", stretch(), [{"type": "UIMainMenuPanel"}]))
     stage_edit = root.add(Node("UIStageEditPanel", stretch(), active=False))
     pvp = root.add(Node("UIPVPFightPanel", stretch(), active=False))
+    area = root.add(Node("UIStageAreaPanel", stretch(), children=[Node("SMD_BtnClose", at(0, 0, 0, 0)),
+                                                                   Node("SMD_BtnPlay", at(0, 0, 0, 0))]))
+    area.components.append({"type": "UIStageAreaPanel", "SMD_BtnClose": area["SMD_BtnClose"].ref(),
+                            "SMD_BtnPlay": area["SMD_BtnPlay"].ref()})
+    rate = root.add(Node("UIRateUsPanel", stretch(), children=[Node("This_Ga", stretch(), active=False)]))
+    rate.components.append({"type": "UIRateUsPanel", "This_Ga": rate["This_Ga"].ref()})
     root.add(supply_panel())
     root.add(no_live_panel())
     root.add(dialog_box())
@@ -510,7 +519,9 @@ def canvas():
     flash = root.add(Node("ImgFlash", stretch(), [image("white", [1, 1, 1, 0]), on_top(ORDER_FLASH)],
                           active=False))
     manager = {"type": "UIManager", "Ga_UIMainMenuPanel": main_menu.ref(), "Ga_UIStageEditPanel": stage_edit.ref(),
-               "Ga_UIPVPFightPanel": pvp.ref(), "Prefab_UIPVEFightPanel": {"prefab": "Prefab_UIPVEFightPanel"},
+               "Ga_UIPVPFightPanel": pvp.ref(), "Prefab_UIPVEFightPanel": {"prefab": "UIPVEFightPanel"},
+               "Prefab_UITutorialPanel": {"prefab": "UITutorialPanel"},
+               "Prefab_UIGotBowPanel": {"prefab": "UIGotBowPanel"}, "Prefab_UIUnLockPanel": {"prefab": "UIUnLockPanel"},
                "GaGameTitle": title.ref(), "GGT_Txt": title["GGT_Txt"].ref(), "ImgFlash": flash.ref(),
                "GaWaitingPanel": waiting.ref(), "GMPanel": gm.ref()}
     for name in ("BtnInfinite", "BtnDoubleScore", "BtnNoWind", "BtnNoBowInertia", "BtnUnlockAllStage",
@@ -526,23 +537,104 @@ def canvas():
 
 # ---- writing -------------------------------------------------------------------------------------
 
+def dumps(value):
+    return json.dumps(value, ensure_ascii=False)
+
+
+def format_object(obj, indent):
+    """One object per line (its rect and components inline), its children below it, indented."""
+    pad = " " * indent
+    head = {k: v for k, v in obj.items() if k not in ("components", "children")}
+    parts = [dumps(head)[1:-1]]
+    comps = obj.get("components")
+    children = obj.get("children")
+    if not comps and not children:
+        return pad + "{" + ", ".join(parts) + "}"
+    if comps and not children and len(comps) == 1:
+        parts.append('"components": [' + dumps(comps[0]) + "]")
+        return pad + "{" + ", ".join(parts) + "}"
+    out = pad + "{" + ", ".join(parts)
+    if comps:
+        out += ',\n' + pad + '  "components": [\n' + ",\n".join(pad + "    " + dumps(c) for c in comps) + "\n" + pad + "  ]"
+    if children:
+        out += ',\n' + pad + '  "children": [\n' + ",\n".join(format_object(c, indent + 4) for c in children)
+        out += "\n" + pad + "  ]"
+    return out + "\n" + pad + "}"
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = format_object(data, 0).lstrip() + "\n"
+    json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+        f.write(text)
     print(os.path.relpath(path, ASSETS))
 
 
+def replace_scene_root(path, root):
+    """Puts `root` in place of the scene's root object of the same name (the last root when there
+    is none), changing nothing else in the file's text."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    scene = json.loads(text)
+    names = [o.get("name") for o in scene["objects"]]
+    block = format_object(root, 4).lstrip()
+    if root["name"] in names:
+        start = find_root(text, root["name"])
+        end = matching_brace(text, start)
+        text = text[:start] + block + text[end + 1:]
+    else:
+        close = text.rindex("]")
+        last = text.rindex("}", 0, close)
+        text = text[:last + 1] + ",\n    " + block + text[last + 1:]
+    json.loads(text)  # still a valid file
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    print(os.path.relpath(path, ASSETS), "(" + root["name"] + ")")
+
+
+def find_root(text, name):
+    """Offset of the "{" that opens the root object named `name`."""
+    depth, i = 0, text.index("[")
+    while i < len(text):
+        c = text[i]
+        if c == '"':
+            i = text.index('"', i + 1)
+            while text[i - 1] == "\\":
+                i = text.index('"', i + 1)
+        elif c == "{":
+            if depth == 0 and json.loads(text[i:matching_brace(text, i) + 1]).get("name") == name:
+                return i
+            depth += 1
+        elif c == "}":
+            depth -= 1
+        i += 1
+    raise KeyError(name)
+
+
+def matching_brace(text, start):
+    depth, i = 0, start
+    while i < len(text):
+        c = text[i]
+        if c == '"':
+            i = text.index('"', i + 1)
+            while text[i - 1] == "\\":
+                i = text.index('"', i + 1)
+        elif c == "{":
+            depth += 1
+        elif c == "}":
+            depth -= 1
+            if depth == 0:
+                return i
+        i += 1
+    raise ValueError("unbalanced braces")
+
+
 def main():
-    write(os.path.join(ASSETS, "prefabs", "Prefab_UIPVEFightPanel.json"), pve_panel().to_json())
+    write(os.path.join(ASSETS, "prefabs", "UIPVEFightPanel.json"), pve_panel().to_json())
     for name, node in effects().items():
         write(os.path.join(ASSETS, "prefabs", "effects", name + ".json"), node.to_json())
-    # The managers the UI talks to, then the UI root.
-    managers = [{"name": "ConfigureManager", "components": [{"type": "ConfigureManager"}]},
-                {"name": "DataManager", "components": [{"type": "DataManager"}]},
-                {"name": "AdsManager", "components": [{"type": "AdsManager"}]}]
-    write(os.path.join(ASSETS, "scenes", "MatchUI.json"), {"objects": managers + [canvas().to_json()]})
+    replace_scene_root(os.path.join(ASSETS, "scenes", "GameScene.json"), canvas().to_json())
 
 
 if __name__ == "__main__":

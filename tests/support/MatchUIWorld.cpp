@@ -10,9 +10,12 @@
 #include "engine/platform/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UI.h"
+#include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/progression/SaveManager.h"
+#include "game/runtime/AudioManager.h"
+#include "game/shooting/Player.h"
 #include "game/services/AdsManager.h"
 #include "support/GameDataWorld.h"
 #include <algorithm>
@@ -39,10 +42,12 @@ void MatchUIWorld::SetUp() {
     video_ = fake.get();
     RewardedVideo::SetCurrent(std::move(fake));
     AdsManager::_rewardedVideoAvailability = false;
-    MatchLinks::standIn = {};
-    ASSERT_TRUE(SceneManager::LoadSceneImmediate("MatchUI"));
+    MatchLinks::pending = {};
+    SceneManager::SetDeterministicLoading(true);
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("GameScene"));
     Step();
     ASSERT_TRUE(UIManager::_inst);
+    ASSERT_TRUE(GameManager::_inst);
     ASSERT_TRUE(SaveManager::_inst);
 }
 
@@ -50,7 +55,9 @@ void MatchUIWorld::TearDown() {
     SceneManager::Reset();
     Tweens::KillAll();
     Time::SetTimeScale(1);
-    MatchLinks::standIn = {};
+    Time::SetTargetFrameRate(-1);
+    MatchLinks::pending = {};
+    SceneManager::SetDeterministicLoading(false);
     RewardedVideo::SetCurrent(nullptr);
     Notifications::SetCurrent(nullptr);
     Analytics::SetCurrent(nullptr);
@@ -93,7 +100,7 @@ UIManager& MatchUIWorld::root() { return *UIManager::_inst; }
 SaveManager& MatchUIWorld::save() { return *SaveManager::_inst; }
 UIPVEFightPanel* MatchUIWorld::panel() { return UIPVEFightPanel::_inst.get(); }
 
-std::string MatchUIWorld::Pve(const std::string& part) { return "Canvas/Prefab_UIPVEFightPanel/" + part; }
+std::string MatchUIWorld::Pve(const std::string& part) { return "UIManager/UIPVEFightPanel/" + part; }
 
 StageData MatchUIWorld::Stage(int id, int type, int arrows, int star1, int star2, int star3, int timeLimit) {
     StageData d;
@@ -108,8 +115,12 @@ StageData MatchUIWorld::Stage(int id, int type, int arrows, int star1, int star2
     return d;
 }
 
+GameManager& MatchUIWorld::gm() { return *GameManager::_inst; }
+Player& MatchUIWorld::rig() { return *Player::_inst; }
+
 void MatchUIWorld::StartStage(const StageData& stage) {
-    MatchLinks::StartMatch(stage);
+    gm().NowStageData = stage;
+    gm().GameStart_PVE();
     ASSERT_TRUE(UIPVEFightPanel::_inst);
 }
 
@@ -123,36 +134,16 @@ void MatchUIWorld::WatchVideoToTheEnd() {
     video().Send(RewardedVideoEvent::Opened);
     video().Send(RewardedVideoEvent::Rewarded);
     video().Send(RewardedVideoEvent::Closed);
+    Step();
 }
-
-void MatchUIWorld::PayVideo() {
-    ASSERT_TRUE(AdsManager::_inst && AdsManager::_inst->IsGetReward()) << "the video has not paid";
-    const WatchVideoState state = links().controllerVideoState;
-    links().controllerVideoState = WatchVideoState::DownLoadSuc;
-    UIPVEFightPanel* p = panel();
-    switch (state) {
-        case WatchVideoState::WatchVideoForContinue:
-            if (p) p->WatchVideoToGetHelp();
-            break;
-        case WatchVideoState::WatchVideoForDoubleMoney:
-            if (p) p->WatchVideoToGetDoubleMoney(2);
-            break;
-        case WatchVideoState::WatchVideoForFiveMoney:
-            if (p) p->WatchVideoToGetDoubleMoney(5);
-            break;
-        case WatchVideoState::WatchVideoForGetPower:
-            save().playerData.NowHP(5 - save().playerData.NowHP());
-            break;
-        default:
-            FAIL() << "no reward awaited";
-    }
-}
-
-bool MatchUIWorld::CuePlayed(AudioEnum cue) const { return CueCount(cue) > 0; }
 
 int MatchUIWorld::CueCount(AudioEnum cue) const {
-    return static_cast<int>(std::count_if(MatchLinks::standIn.cues.begin(), MatchLinks::standIn.cues.end(),
-                                          [cue](const MatchLinks::StandIn::Cue& c) { return c.cue == cue; }));
+    if (!AudioManager::_inst) return 0;
+    const std::string name = AudioCueName(cue);
+    int n = 0;
+    for (Transform* child : AudioManager::_inst->transform()->children())
+        if (child->gameObject()->name() == name && !child->gameObject()->isDestroying()) ++n;
+    return n;
 }
 
 bool MatchUIWorld::Logged(const std::string& text) const { return log.Contains(text); }

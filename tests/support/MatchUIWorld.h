@@ -1,10 +1,9 @@
 #pragma once
-// The match UI in a running game scene: the managers it talks to (tuning values, data owner and
-// profile, rewarded videos) and the UI root with the title screen, the offers and the PVE panel's
-// template, loaded from the scene file the game uses, over a fresh profile in a temporary data
-// directory. Frames run through the game loop and clicks through the driver, as a player or a
-// script would do it. The parts of the game that are not in it yet (the match controller, the
-// rig, the targets, the cue player) are the match links' stand-in, which tests steer and read.
+// The match UI in the running game scene ("GameScene", loaded from the file the game uses) over a
+// fresh profile in a temporary data directory, with the rewarded-video service's fake (a video is
+// available unless a test says otherwise). Frames run through the game loop and clicks through the
+// driver, as a player or a script would do it. What the match UI asked of parts that are not in the
+// game yet is in the match links' `pending`.
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +17,8 @@
 
 namespace qf {
 
+class GameManager;
+class Player;
 class UIManager;
 class UIPVEFightPanel;
 class SaveManager;
@@ -45,31 +46,34 @@ protected:
     SaveManager& save();
     // The PVE panel once a stage was started, nullptr before.
     UIPVEFightPanel* panel();
-    // The path of a widget of the PVE panel ("Canvas/Prefab_UIPVEFightPanel/" + part).
+    // The path of a widget of the PVE panel ("UIManager/UIPVEFightPanel/" + part).
     static std::string Pve(const std::string& part);
 
     // A stage as the stage lines describe it.
     static StageData Stage(int id, int type, int arrows, int star1, int star2, int star3, int timeLimit = 0);
-    // What the match controller does at a stage start: the stage becomes current, the match runs,
-    // the PVE panel is made if needed and set up (its ready-go runs for 3.5 s).
+    // A stage start through the match controller: the stage becomes current, the match runs, the
+    // PVE panel is made if needed and set up (its ready-go runs for 3.5 s; a zombie stage's cameras
+    // fly in for 4.5 s).
     void StartStage(const StageData& stage);
     // The ready-go sequence's 3.5 s.
     void PassReadyGo() { Seconds(3.6f); }
     // A finished shot and the banner's 1.7 s, after which the end of the stage is checked.
     void Shoot(int score);
-    // What the match controller's dispatch does once the rewarded video now playing has paid.
-    void PayVideo();
     // The fade to the result screen (0.1 s, 1 s, 2 s) and the fade back (2 s).
     void PassGameEnd() { Seconds(5.3f); }
 
-    // The rewarded video service: the video shown now reports rewarded and closed.
+    // The rewarded video service: the video shown now reports rewarded and closed, and the match
+    // controller pays it on the next frame.
     void WatchVideoToTheEnd();
-    bool CuePlayed(AudioEnum cue) const;
+    // The cue player's sound objects of a cue that are playing now (one-shots last 5 s).
+    bool CuePlayed(AudioEnum cue) const { return CueCount(cue) > 0; }
     int CueCount(AudioEnum cue) const;
     bool Logged(const std::string& text) const;
     int Events(const std::string& name) const;
 
-    MatchLinks::StandIn& links() { return MatchLinks::standIn; }
+    MatchLinks::Pending& pending() { return MatchLinks::pending; }
+    GameManager& gm();
+    Player& rig();
     RewardedVideoFake& video() { return *video_; }
 
     Driver driver;

@@ -3,64 +3,85 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/equipment/DataManager.h"
+#include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
-#include "game/match/UIPVEFightPanel.h"
 #include "game/match/UIWidgets.h"
+#include "game/progression/GotBowType.h"
 #include "game/progression/SaveManager.h"
-#include "game/services/AdsManager.h"
+#include "game/progression/UIGotBowPanel.h"
+#include "game/progression/UIStageAreaPanel.h"
+#include "game/runtime/AudioManager.h"
+#include "game/shooting/Player.h"
 
 namespace qf {
 
-MatchLinks::StandIn MatchLinks::standIn;
+MatchLinks::Pending MatchLinks::pending;
 
-bool MatchLinks::MatchRunning() { return standIn.matchRunning; }
-void MatchLinks::EndMatchRunning() { standIn.matchRunning = false; }
-const StageData* MatchLinks::Stage() { return standIn.stage ? &*standIn.stage : nullptr; }
-bool MatchLinks::ZombieDead() { return standIn.zombieState == 2; }
+namespace {
+GameManager* Controller() { return GameManager::_inst.get(); }
+}  // namespace
 
-bool MatchLinks::IsVideoDownLoad() {
-    const bool ready = AdsManager::IsRewardVideoLoaded();
-    standIn.controllerVideoState = ready ? WatchVideoState::DownLoadSuc : WatchVideoState::DownLoadFail;
-    return ready;
+bool MatchLinks::MatchRunning() { return Controller() && Controller()->OnceGameStart; }
+
+void MatchLinks::EndMatchRunning() {
+    if (GameManager* gm = Controller()) gm->OnceGameStart = false;
 }
 
-void MatchLinks::SetControllerVideoState(WatchVideoState state) { standIn.controllerVideoState = state; }
-void MatchLinks::SetLastStage(int stageId) { standIn.lastStage = stageId; }
-void MatchLinks::CheckShowRateUs() { ++standIn.rateUsChecks; }
-void MatchLinks::UnlockAllStages(int maxNumber) { standIn.unlockedStages = maxNumber; }
-void MatchLinks::ReviveAnimals() { ++standIn.animalRevivals; }
+const StageData* MatchLinks::Stage() {
+    GameManager* gm = Controller();
+    return gm && gm->NowStageData ? &*gm->NowStageData : nullptr;
+}
+
+bool MatchLinks::ZombieDead() { return Controller() && Controller()->gameZombieState == GameZombieState::Dead; }
+
+bool MatchLinks::IsVideoDownLoad() { return Controller() && Controller()->IsVideoDownLoad(); }
+
+void MatchLinks::SetControllerVideoState(WatchVideoState state) {
+    if (GameManager* gm = Controller()) gm->watchVideoState = state;
+}
+
+void MatchLinks::SetLastStage(int stageId) {
+    if (GameManager* gm = Controller()) gm->LastStage = stageId;
+}
+
+void MatchLinks::CheckShowRateUs() {
+    if (GameManager* gm = Controller()) gm->CheckShowRateUs();
+}
+
+void MatchLinks::UnlockAllStages(int maxNumber) {
+    if (GameManager* gm = Controller()) gm->UnlockAllStages(maxNumber);
+}
+
+void MatchLinks::ReviveAnimals() { ++pending.animalRevivals; }
+
 void MatchLinks::StartStage(int stageId) {
-    standIn.startedStages.push_back(stageId);
-    std::optional<StageData> stage =
-        DataManager::_inst ? DataManager::_inst->ReadDataPrefab(std::to_string(stageId)) : std::nullopt;
+    GameManager* gm = Controller();
+    if (!gm || !DataManager::_inst) return;
+    std::optional<StageData> stage = DataManager::_inst->ReadDataPrefab(std::to_string(stageId));
     if (!stage) return;
-    StartMatch(*stage);
+    gm->NowStageData = std::move(stage);
+    gm->GameStart_PVE();
 }
 
-void MatchLinks::StartMatch(const StageData& stage) {
-    standIn.stage = stage;
-    standIn.matchRunning = true;
-    standIn.zombieState = 0;
-    UIManager* root = UIManager::_inst.get();
-    if (!root) return;
-    if (!UIPVEFightPanel::_inst) root->Ga_UIPVEFightPanel = root->CreateFullScreenPanel(root->Prefab_UIPVEFightPanel);
-    UIPVEFightPanel* panel = UIPVEFightPanel::_inst.get();
-    if (!panel) return;
-    panel->gameObject()->SetActive(true);
-    panel->transform()->SetLocalScale(Vector3(1));
-    panel->PVEStart();
+void MatchLinks::SetRigEnabled(bool enabled) {
+    if (Player* rig = Player::_inst.get()) rig->SetEnabled(enabled);
 }
 
-void MatchLinks::SetRigEnabled(bool enabled) { standIn.rigEnabled = enabled; }
-void MatchLinks::ShowRig(bool show) { standIn.rigShown = show; }
-void MatchLinks::AimResetForNewGame() { ++standIn.aimResets; }
-float MatchLinks::WindPower() { return standIn.windPower; }
-float MatchLinks::WindJD() { return standIn.windJD; }
+void MatchLinks::ShowRig(bool show) {
+    if (Player* rig = Player::_inst.get()) rig->gameObject()->SetActive(show);
+}
+
+void MatchLinks::AimResetForNewGame() { ++pending.aimResets; }
+float MatchLinks::WindPower() { return Player::_inst ? Player::_inst->WindPower : 0.0f; }
+float MatchLinks::WindJD() { return Player::_inst ? Player::_inst->WindJD : 0.0f; }
+
 void MatchLinks::PauseArrow(Component* arrow, bool pause) {
-    if (arrow) standIn.arrowPauses.emplace_back(arrow, pause);
+    if (arrow) pending.arrowPauses.emplace_back(arrow, pause);
 }
 
-void MatchLinks::PlayCue(AudioEnum cue, float waitTime) { standIn.cues.push_back({cue, waitTime}); }
+void MatchLinks::PlayCue(AudioEnum cue, float waitTime) {
+    if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(cue, false, waitTime);
+}
 
 GameObject* MatchLinks::Effect(const std::string& name) { return Resources::LoadPrefab(name); }
 
@@ -71,41 +92,54 @@ Image* MatchLinks::FadeImage() {
 }
 
 int MatchLinks::ChosenMission() {
-    if (standIn.chosenMission > 0) return standIn.chosenMission;
     const StageData* stage = Stage();
     return stage ? stage->StageID : 0;
 }
 
 void MatchLinks::ShowMainMenu() {
-    ++standIn.mainMenuShows;
     if (UIManager::_inst) UIWidgets::Show(UIManager::_inst->Ga_UIMainMenuPanel, true);
+}
+
+bool MatchLinks::MenuScreensExist() {
+    const UIManager* root = UIManager::_inst.get();
+    return root && root->Ga_UIMainMenuPanel && root->Ga_UIMainMenuPanel->transform()->childCount() > 0;
 }
 
 void MatchLinks::StartMainMenuAndStageMap() {
     ShowMainMenu();
+    const SaveManager* save = SaveManager::_inst.get();
+    if (MenuScreensExist() && save && save->IsPassTutorial) return;
+    if (UIManager::_inst) UIWidgets::Show(UIManager::_inst->Ga_UIMainMenuPanel, false);
     StartStage(1);
 }
 
 void MatchLinks::StageReset() {
-    ++standIn.stageResets;
-    if (SaveManager::_inst) SaveManager::_inst->playerData.NowHP(-1);
-    if (const StageData* stage = Stage()) StartStage(stage->StageID);
+    if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) area->StageReset();
 }
 
 void MatchLinks::AfterResult(bool next) {
-    standIn.afterResults.push_back(next);
+    if (MenuScreensExist()) return;
     const StageData* stage = Stage();
     if (next && stage) {
-        StartStage(stage->StageID + 1);
+        const int following = stage->StageID + 1;
+        if (SaveManager::_inst) SaveManager::_inst->playerData.NowHP(-1);
+        if (UIManager::_inst) UIWidgets::Show(UIManager::_inst->Ga_UIMainMenuPanel, false);
+        StartStage(following);
     } else if (UIManager::_inst) {
         UIWidgets::Show(UIManager::_inst->GaGameTitle, true);
     }
 }
 
-void MatchLinks::OpenSignInPanel() { ++standIn.signInOpens; }
-void MatchLinks::OpenBowGift(int gotBowType) { standIn.bowGifts.push_back(gotBowType); }
+void MatchLinks::OpenSignInPanel() { ++pending.signInOpens; }
+
+void MatchLinks::OpenBowGift(GameObject* made, int gotBowType) {
+    UIGotBowPanel* gift = UIGotBowPanel::_inst.get();
+    if (!gift && made) gift = made->GetComponent<UIGotBowPanel>();
+    if (gift) gift->OpenGotBowPanel(static_cast<GotBowType>(gotBowType));
+}
+
+bool MatchLinks::BowGiftPanelExists() { return static_cast<bool>(UIGotBowPanel::_inst); }
 void MatchLinks::RefreshEquipmentBowList() {}
 bool MatchLinks::IncomePanelShowing() { return false; }
-bool MatchLinks::BowGiftPanelExists() { return false; }
 
 }  // namespace qf

@@ -165,17 +165,6 @@ GameObject* UIManager::CreatePopUp(const Ref<GameObject>& prefab) {
     return panel;
 }
 
-GameObject* UIManager::CreateFullScreenPanel(const Ref<GameObject>& prefab) {
-    if (!prefab) return nullptr;
-    GameObject* panel = Instantiate(prefab, transform());
-    if (!panel) return nullptr;
-    panel->transform()->SetSiblingIndex(3);
-    panel->transform()->SetLocalPosition({0, 0, 0});
-    panel->transform()->SetLocalScale({1, 1, 1});
-    if (auto* r = dynamic_cast<RectTransform*>(panel->transform())) r->Stretch();
-    return panel;
-}
-
 // ---- watch-video choice --------------------------------------------------------------------------
 
 void UIManager::ShowWatchVideoPanel(WatchVideoState state) {

@@ -80,8 +80,6 @@ public:
 
     // Makes a pop-up panel from a template under the root (local position zero, no rotation).
     GameObject* CreatePopUp(const Ref<GameObject>& prefab);
-    // Makes a full-screen match panel: fourth child of the root, stretched over it.
-    GameObject* CreateFullScreenPanel(const Ref<GameObject>& prefab);
     // Makes an effect under `parent` at scale one and local position zero, destroyed after
     // `lifetime` seconds (kept when 0); nullptr when the effect list has no such effect.
     GameObject* CreateEffect(const std::string& name, Transform* parent, float lifetime);

@@ -29,8 +29,9 @@ void UIPVEFightPanel::Start() {
         UIWidgets::Bind(*b, this, dialog);
     UIWidgets::Bind(BtnReturnMenu, this, [this](GameObject* ga) { BtnReturnMenuClick(ga); });
     auto result = [this](GameObject* ga) { ResultBtnClick(ga); };
-    for (const Ref<Button>* b : {&BtnSP_Menu, &BtnSP_Next, &BtnSP_Video, &BtnSP_Video5, &BtnFP_Menu, &BtnFP_Retry})
+    for (const Ref<Button>* b : {&BtnSP_Menu, &BtnSP_Next, &BtnSP_Video, &BtnSP_Video5, &BtnFP_Menu})
         UIWidgets::Bind(*b, this, result);
+    UIWidgets::Bind(BtnFP_Retry, this, result);
     UIWidgets::BindTap(SuccessPanel, this, result);
 }
 

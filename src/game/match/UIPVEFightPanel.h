@@ -90,7 +90,8 @@ public:
     Ref<Text> TxtFP_MissionName, TxtFP_Score;
     Ref<CanvasGroup> FP_GaStar1, FP_GaStar2, FP_GaStar3;
     Ref<Text> FP_TxtStar1, FP_TxtStar2, FP_TxtStar3;
-    Ref<Button> BtnFP_Menu, BtnFP_Retry;
+    Ref<Button> BtnFP_Menu;
+    Ref<GameObject> BtnFP_Retry;  // the match controller presses it after an energy video
 
     Ref<GameObject> GaWatchVideoForHelp;
     Ref<Text> WV_Txt_Title;
@@ -150,6 +151,7 @@ private:
     Vector3 Home(const Ref<GameObject>& widget) const;
 
     bool bowRewardGranted_ = false;  // this result unlocked the stage-5 bow
+    Ref<GameObject> bowGiftPanel_;   // the bow gift panel made for it, when there was none
 };
 
 }  // namespace qf

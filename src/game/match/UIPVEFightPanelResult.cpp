@@ -110,7 +110,7 @@ void UIPVEFightPanel::ShowResultSuccess() {
     if (n == kBowRewardStage && save->isFristMissionSuccess) {
         bowRewardGranted_ = save->UnlockEquipment(kBowRewardEquipment);
         if (bowRewardGranted_ && !MatchLinks::BowGiftPanelExists() && UIManager::_inst)
-            UIManager::_inst->CreatePopUp(UIManager::_inst->Prefab_UIGotBowPanel);
+            bowGiftPanel_ = UIManager::_inst->CreatePopUp(UIManager::_inst->Prefab_UIGotBowPanel);
         MatchLinks::RefreshEquipmentBowList();
     }
 }
@@ -128,7 +128,7 @@ void UIPVEFightPanel::AnimateResultStar() {
         UIManager::_inst->CreateEffect("JS_par", t, 2.0f);
         if (self->coin_effect) Destroy(self->coin_effect.get());
         self->coin_effect = UIManager::_inst->CreateEffect("JS_Gold", t, 0);
-        if (self->bowRewardGranted_) MatchLinks::OpenBowGift(kGotBow3);
+        if (self->bowRewardGranted_) MatchLinks::OpenBowGift(self->bowGiftPanel_.get(), kGotBow3);
     });
     UIWidgets::FadeTo(star, 1.0f, 0.5f).SetDelay(0.3f);
 }
@@ -174,7 +174,7 @@ void UIPVEFightPanel::ResultBtnClick(GameObject* ga) {
         UIWidgets::Show(BtnSP_Video, false);
         UIWidgets::Show(BtnSP_Video5, false);
         if (AdsManager::_inst) AdsManager::_inst->ShowRewardVideo(static_cast<int>(AdsManager::VideoType::double_reward));
-    } else if (is(BtnFP_Retry)) {
+    } else if (ga == BtnFP_Retry.get()) {
         UIWidgets::Show(ResultPanel, false);
         gameObject()->SetActive(false);
         TessalySDK::LogCustomEvent("click RETRY", nullptr);

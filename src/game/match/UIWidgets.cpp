@@ -43,6 +43,10 @@ void UIWidgets::Bind(const Ref<Button>& button, const Object* owner, std::functi
     button->onClick.AddListener(owner, [go, handler = std::move(handler)] { handler(go); });
 }
 
+void UIWidgets::Bind(const Ref<GameObject>& object, const Object* owner, std::function<void(GameObject*)> handler) {
+    if (object) Bind(Ref<Button>(object->GetComponent<Button>()), owner, std::move(handler));
+}
+
 void UIWidgets::BindTap(const Ref<GameObject>& widget, const Object* owner, std::function<void(GameObject*)> handler) {
     if (!widget) return;
     UIEventListener::Get(widget.get())->onClick.AddListener(owner, std::move(handler));

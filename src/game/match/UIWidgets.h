@@ -47,6 +47,8 @@ public:
 
     // Calls `handler` with the button's object on each click, while `owner` lives.
     static void Bind(const Ref<Button>& button, const Object* owner, std::function<void(GameObject*)> handler);
+    // The same for the button on `object`.
+    static void Bind(const Ref<GameObject>& object, const Object* owner, std::function<void(GameObject*)> handler);
     // The same for any widget that takes hits (a whole panel used as a tap area).
     static void BindTap(const Ref<GameObject>& widget, const Object* owner, std::function<void(GameObject*)> handler);
 

@@ -23,10 +23,14 @@ void UINoLivePanel::ShowNoLivePanel(bool) {
     UIWidgets::Show(BtnWatchVideo, AdsManager::IsRewardVideoLoaded());
 }
 
+bool UINoLivePanel::isShowing() const { return UIWidgets::IsShowing(This_Ga); }
+
+void UINoLivePanel::Hide() { UIWidgets::Show(This_Ga, false); }
+
 void UINoLivePanel::BtnClick(GameObject* ga) {
     if (!ga) return;
     if (ga == UIWidgets::ObjectOf(BtnClose)) {
-        UIWidgets::Show(This_Ga, false);
+        Hide();
         if (UIManager::_inst) UIManager::_inst->ChooseWatchVideo(false);
     } else if (ga == UIWidgets::ObjectOf(BtnWatchVideo)) {
         if (UIManager::_inst) UIManager::_inst->ChooseWatchVideo(true);

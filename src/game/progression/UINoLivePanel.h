@@ -21,6 +21,8 @@ public:
 
     // The argument is not used.
     void ShowNoLivePanel(bool DownloadVideo = false);
+    bool isShowing() const;
+    void Hide();
     void BtnClick(GameObject* ga);
 
     void Reflect(FieldVisitor& v) override;

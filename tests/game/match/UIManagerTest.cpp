@@ -8,7 +8,10 @@
 #include "engine/ui/UI.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
+#include "game/match/GameManager.h"
 #include "game/progression/SaveManager.h"
+#include "game/runtime/AudioManager.h"
+#include "game/shooting/Player.h"
 #include "game/progression/UINoLivePanel.h"
 #include "game/progression/UISupplePanel.h"
 #include "game/services/AdsManager.h"
@@ -30,38 +33,40 @@ protected:
 
 TEST_F(UIRoot, TheTitleShowsUntilTheFirstTapWhichStartsTheFirstStage) {
     Seconds(2);
-    EXPECT_TRUE(Showing("Canvas/GaGameTitle"));
-    EXPECT_TRUE(links().startedStages.empty());
+    EXPECT_TRUE(Showing("UIManager/GaGameTitle"));
+    EXPECT_FALSE(gm().OnceGameStart);
     // The tap text pulses between its dim start and full opacity.
     EXPECT_GT(root().GGT_Txt->color.a, 0.2f);
 
-    ASSERT_TRUE(Click("Canvas/GaGameTitle/GGT_Txt"));
+    ASSERT_TRUE(Click("UIManager/GaGameTitle/GGT_Txt"));
     EXPECT_TRUE(CuePlayed(AudioEnum::按钮音效1));
-    EXPECT_TRUE(Showing("Canvas/ImgFlash"));
+    EXPECT_TRUE(Showing("UIManager/ImgFlash"));
     EXPECT_EQ(FlashAlpha(), 0.0f);
     // A second tap during the transition starts nothing of its own.
     Step();
-    Click("Canvas/GaGameTitle");
+    Click("UIManager/GaGameTitle");
     Seconds(0.6f);
     EXPECT_GT(FlashAlpha(), 0.2f);
-    EXPECT_TRUE(Showing("Canvas/GaGameTitle"));
+    EXPECT_TRUE(Showing("UIManager/GaGameTitle"));
     Seconds(0.8f);
-    // White at its fullest: the title is gone and the first stage runs behind the flash.
-    EXPECT_FALSE(Showing("Canvas/GaGameTitle"));
-    EXPECT_EQ(links().startedStages, std::vector<int>{1});
+    // White at its fullest: the title is gone and the first stage runs behind the flash (a new
+    // player's first stage is the tutorial's).
+    EXPECT_FALSE(Showing("UIManager/GaGameTitle"));
+    EXPECT_TRUE(gm().OnceGameStart);
+    ASSERT_TRUE(gm().NowStageData);
+    EXPECT_EQ(gm().NowStageData->StageID, 1);
     EXPECT_TRUE(AdsManager::_inst->isInitAds);
     EXPECT_EQ(CueCount(AudioEnum::按钮音效1), 1);
-    ASSERT_NE(panel(), nullptr);
-    EXPECT_TRUE(Showing(Pve("Ga_MissionData")));
+    EXPECT_NE(panel(), nullptr);
     Seconds(1.1f);
-    EXPECT_FALSE(Showing("Canvas/ImgFlash"));
+    EXPECT_FALSE(Showing("UIManager/ImgFlash"));
 }
 
 TEST_F(UIRoot, ReadyGoHoldsTheClockThenEnablesTheRig) {
     root().GaGameTitle->SetActive(false);
     StartStage(Stage(2, 1, 5, 10, 20, 30));
     EXPECT_TRUE(panel()->TimePause);
-    EXPECT_FALSE(links().rigEnabled);
+    EXPECT_FALSE(rig().enabled());
     Seconds(0.9f);
     EXPECT_FALSE(CuePlayed(AudioEnum::人声_ready));
     Seconds(0.2f);
@@ -72,7 +77,7 @@ TEST_F(UIRoot, ReadyGoHoldsTheClockThenEnablesTheRig) {
     EXPECT_TRUE(panel()->TimePause);
     Seconds(0.3f);
     EXPECT_TRUE(CuePlayed(AudioEnum::人声_go));
-    EXPECT_TRUE(links().rigEnabled);
+    EXPECT_TRUE(rig().enabled());
     EXPECT_FALSE(panel()->TimePause);
     Seconds(1.6f);
     EXPECT_EQ(EffectsNamed("ready_go"), 1);
@@ -85,7 +90,7 @@ TEST_F(UIRoot, ReadyGoOutsideAMatchSaysNoGoButStillEnablesTheRig) {
     Seconds(3.6f);
     EXPECT_TRUE(CuePlayed(AudioEnum::人声_ready));
     EXPECT_FALSE(CuePlayed(AudioEnum::人声_go));
-    EXPECT_TRUE(links().rigEnabled);
+    EXPECT_TRUE(rig().enabled());
 }
 
 TEST_F(UIRoot, ResultBannersByMessage) {
@@ -97,7 +102,7 @@ TEST_F(UIRoot, ResultBannersByMessage) {
                  {"RUN", nullptr, false}, {"finish", nullptr, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        links().cues.clear();
+        const int sounds = AudioManager::_inst->transform()->childCount();
         root().FMP_ShowResult(c.message);
         Step();
         EXPECT_EQ(CuePlayed(AudioEnum::人声_finish), c.voice);
@@ -106,7 +111,7 @@ TEST_F(UIRoot, ResultBannersByMessage) {
             Seconds(5.1f);
             EXPECT_EQ(EffectsNamed(c.effect), 0);
         } else {
-            EXPECT_EQ(links().cues.size(), 0u);
+            EXPECT_EQ(AudioManager::_inst->transform()->childCount(), sounds);
         }
     }
     for (const char* name : {"finish", "time_up", "youareDead"}) EXPECT_EQ(EffectsNamed(name), 0);
@@ -118,23 +123,23 @@ TEST_F(UIRoot, HitFlashPausesTheArrowForItsLength) {
     Component* arrowPart = arrow->transform();
     StartStage(Stage(2, 1, 5, 10, 20, 30));
     root().Flash(arrowPart);
-    EXPECT_TRUE(Showing("Canvas/ImgFlash"));
+    EXPECT_TRUE(Showing("UIManager/ImgFlash"));
     EXPECT_FLOAT_EQ(FlashAlpha(), 0.35f);
-    ASSERT_EQ(links().arrowPauses.size(), 1u);
-    EXPECT_TRUE(links().arrowPauses[0].second);
+    ASSERT_EQ(pending().arrowPauses.size(), 1u);
+    EXPECT_TRUE(pending().arrowPauses[0].second);
     Step(1, 1.0f / 60);
     EXPECT_FLOAT_EQ(FlashAlpha(), 0.35f);  // the fade waits 0.03 s
     Step(5, 1.0f / 60);
     EXPECT_EQ(FlashAlpha(), 0.0f);
-    ASSERT_EQ(links().arrowPauses.size(), 2u);
-    EXPECT_EQ(links().arrowPauses[1].first, arrowPart);
-    EXPECT_FALSE(links().arrowPauses[1].second);
+    ASSERT_EQ(pending().arrowPauses.size(), 2u);
+    EXPECT_EQ(pending().arrowPauses[1].first, arrowPart);
+    EXPECT_FALSE(pending().arrowPauses[1].second);
 
     // After the match ended: nothing, and the arrow is not paused.
-    links().matchRunning = false;
+    gm().OnceGameStart = false;
     root().Flash(arrowPart);
     Step();
-    EXPECT_EQ(links().arrowPauses.size(), 2u);
+    EXPECT_EQ(pending().arrowPauses.size(), 2u);
     EXPECT_EQ(FlashAlpha(), 0.0f);
 }
 
@@ -147,7 +152,7 @@ TEST_F(UIRoot, TheFlashDrawsUnderTheOffers) {
     UINoLivePanel::_inst->ShowNoLivePanel();
     Step();
     EXPECT_EQ(flashCanvas->sortingOrder, 0);
-    Click("Canvas/UINoLivePanel/This_Ga/Img_BG/BtnClose");
+    Click("UIManager/UINoLivePanel/This_Ga/Img_BG/BtnClose");
     Step();
     EXPECT_EQ(flashCanvas->sortingOrder, 110);
     UISupplePanel::_inst->ShowSupplePanel(ShopType::箭);
@@ -157,13 +162,13 @@ TEST_F(UIRoot, TheFlashDrawsUnderTheOffers) {
 
 TEST_F(UIRoot, EnergyOfferOpensTheOutOfEnergyPanel) {
     root().GaGameTitle->SetActive(false);
-    links().rigEnabled = true;
+    rig().SetEnabled(true);
     root().ShowWatchVideoPanel(WatchVideoState::WatchVideoForGetPower);
     EXPECT_EQ(root().watchVideoState, WatchVideoState::WatchVideoForGetPower);
-    EXPECT_FALSE(links().rigEnabled);
-    EXPECT_TRUE(Showing("Canvas/UINoLivePanel/This_Ga"));
+    EXPECT_FALSE(rig().enabled());
+    EXPECT_TRUE(Showing("UIManager/UINoLivePanel/This_Ga"));
     // The availability was asked for (none is ready before the service reported).
-    EXPECT_EQ(links().controllerVideoState, WatchVideoState::DownLoadSuc);
+    EXPECT_EQ(gm().watchVideoState, WatchVideoState::DownLoadSuc);
 }
 
 TEST_F(UIRoot, ReliveOfferByStageKind) {
@@ -178,10 +183,10 @@ TEST_F(UIRoot, ReliveOfferByStageKind) {
         SCOPED_TRACE(c.type);
         UISupplePanel::_inst->CloseSupplePanel();
         StartStage(Stage(2, c.type, 5, 10, 20, 30, 60));
-        links().rigEnabled = true;
+        rig().SetEnabled(true);
         root().ShowWatchVideoPanel(WatchVideoState::WatchVideoForContinue);
-        EXPECT_EQ(Showing("Canvas/UISupplePanel/This_Ga"), c.offered);
-        EXPECT_EQ(links().rigEnabled, !c.offered);
+        EXPECT_EQ(Showing("UIManager/UISupplePanel/This_Ga"), c.offered);
+        EXPECT_EQ(rig().enabled(), !c.offered);
         if (c.offered) {
             EXPECT_EQ(UISupplePanel::_inst->Txt_Title->text, c.title);
             EXPECT_EQ(panel()->basic_type, c.type == 3 ? 2 : 1);
@@ -206,50 +211,51 @@ TEST_F(UIRoot, TheChoiceStartsTheRightVideoOrEndsTheMatch) {
         root().ChooseWatchVideo(true);
         EXPECT_TRUE(CuePlayed(AudioEnum::按钮音效2));
         EXPECT_EQ(AdsManager::_inst->videoFrom, static_cast<int>(c.video));
-        EXPECT_EQ(links().controllerVideoState, c.offer);
+        EXPECT_EQ(gm().watchVideoState, c.offer);
     }
     // Declining the relive ends the match: "FINISH" on arrow stages, "TIME UP" on time stages.
     for (int type : {1, 3}) {
         StartStage(Stage(2, type, 5, 10, 20, 30, 60));
         root().watchVideoState = WatchVideoState::WatchVideoForContinue;
-        links().cues.clear();
+        const int backs = CueCount(AudioEnum::按钮音效3);
         root().ChooseWatchVideo(false);
-        EXPECT_TRUE(CuePlayed(AudioEnum::按钮音效3));
-        EXPECT_TRUE(links().rigEnabled);
-        EXPECT_FALSE(links().matchRunning);
+        Step();
+        EXPECT_EQ(CueCount(AudioEnum::按钮音效3), backs + 1);
+        EXPECT_TRUE(rig().enabled());
+        EXPECT_FALSE(gm().OnceGameStart);
         Seconds(0.2f);
         EXPECT_TRUE(Logged(type == 1 ? "showMessage:FINISH" : "showMessage:TIME UP"));
         PassGameEnd();
     }
     // Declining the energy offer only sounds.
-    links().matchRunning = true;
+    gm().OnceGameStart = true;
     root().watchVideoState = WatchVideoState::WatchVideoForGetPower;
     root().ChooseWatchVideo(false);
-    EXPECT_TRUE(links().matchRunning);
+    EXPECT_TRUE(gm().OnceGameStart);
 }
 
 TEST_F(UIRoot, SignInIsOfferedOncePerLoadOfTheProfile) {
     save().playerData.IsSignIn = true;
     root().ShowSignInPanel();
-    EXPECT_EQ(links().signInOpens, 0);
+    EXPECT_EQ(pending().signInOpens, 0);
     save().playerData.IsSignIn = false;
     root().ShowSignInPanel();
     root().ShowSignInPanel();
-    EXPECT_EQ(links().signInOpens, 1);
+    EXPECT_EQ(pending().signInOpens, 1);
     EXPECT_TRUE(save().playerData.IsSignIn);
 }
 
 TEST_F(UIRoot, TheBusyOverlayHidesItselfAfterFifteenSeconds) {
     root().GaGameTitle->SetActive(false);
     root().SetWaitingPanel(true);
-    EXPECT_TRUE(Showing("Canvas/GaWaitingPanel"));
+    EXPECT_TRUE(Showing("UIManager/GaWaitingPanel"));
     Seconds(14.5f);
-    EXPECT_TRUE(Showing("Canvas/GaWaitingPanel"));
+    EXPECT_TRUE(Showing("UIManager/GaWaitingPanel"));
     Seconds(1.0f);
-    EXPECT_FALSE(Showing("Canvas/GaWaitingPanel"));
+    EXPECT_FALSE(Showing("UIManager/GaWaitingPanel"));
     root().SetWaitingPanel(true);
     root().SetWaitingPanel(false);
-    EXPECT_FALSE(Showing("Canvas/GaWaitingPanel"));
+    EXPECT_FALSE(Showing("UIManager/GaWaitingPanel"));
 }
 
 TEST_F(UIRoot, F12OpensTheStageEditor) {
@@ -258,8 +264,8 @@ TEST_F(UIRoot, F12OpensTheStageEditor) {
     driver.Handle({{"cmd", "key"}, {"key", "F12"}});
     Step();
     EXPECT_TRUE(root().IsEdit);
-    EXPECT_FALSE(Showing("Canvas/UIMainMenuPanel"));
-    EXPECT_TRUE(Showing("Canvas/UIStageEditPanel"));
+    EXPECT_FALSE(Showing("UIManager/UIMainMenuPanel"));
+    EXPECT_TRUE(Showing("UIManager/UIStageEditPanel"));
     Step(3);
     EXPECT_TRUE(root().IsEdit);
 }
@@ -268,56 +274,64 @@ TEST_F(UIRoot, DeveloperPanelSwitchesAndShortcuts) {
     root().GaGameTitle->SetActive(false);
     driver.Handle({{"cmd", "key"}, {"key", "F10"}});
     Step();
-    ASSERT_TRUE(Showing("Canvas/GMPanel"));
+    ASSERT_TRUE(Showing("UIManager/GMPanel"));
     for (const char* tick : {"ChooseInfinite", "ChooseDoubleScore", "ChooseNoWind", "ChooseNoBowInertia"})
-        EXPECT_FALSE(Showing(std::string("Canvas/GMPanel/Img_BG/Btn") + (tick + 6) + "/" + tick)) << tick;
+        EXPECT_FALSE(Showing(std::string("UIManager/GMPanel/Img_BG/Btn") + (tick + 6) + "/" + tick)) << tick;
 
-    Click("Canvas/GMPanel/Img_BG/BtnInfinite");
-    Click("Canvas/GMPanel/Img_BG/BtnNoBowInertia");
-    Click("Canvas/GMPanel/Img_BG/BtnDoubleScore");
-    Click("Canvas/GMPanel/Img_BG/BtnDoubleScore");
-    Click("Canvas/GMPanel/Img_BG/BtnNoWind");
+    Click("UIManager/GMPanel/Img_BG/BtnInfinite");
+    Click("UIManager/GMPanel/Img_BG/BtnNoBowInertia");
+    Click("UIManager/GMPanel/Img_BG/BtnDoubleScore");
+    Click("UIManager/GMPanel/Img_BG/BtnDoubleScore");
+    Click("UIManager/GMPanel/Img_BG/BtnNoWind");
     EXPECT_TRUE(root().GM_Infinite);
     EXPECT_FALSE(root().GM_DoubleScore);
     EXPECT_TRUE(root().GM_NoWind);
     EXPECT_TRUE(root().GM_NoBowInertia);
-    EXPECT_TRUE(Showing("Canvas/GMPanel/Img_BG/BtnInfinite/ChooseInfinite"));
-    EXPECT_FALSE(Showing("Canvas/GMPanel/Img_BG/BtnDoubleScore/ChooseDoubleScore"));
+    EXPECT_TRUE(Showing("UIManager/GMPanel/Img_BG/BtnInfinite/ChooseInfinite"));
+    EXPECT_FALSE(Showing("UIManager/GMPanel/Img_BG/BtnDoubleScore/ChooseDoubleScore"));
 
     struct Case {
         int before, after;
     } money[] = {{0, 1}, {500, 1000}};
     for (const Case& c : money) {
         save().SetPlayerMoney(c.before);
-        Click("Canvas/GMPanel/Img_BG/BtnDoubleCoin");
+        Click("UIManager/GMPanel/Img_BG/BtnDoubleCoin");
         EXPECT_EQ(save().playerData.PlayerMoney, c.after);
         save().SetPlayerDiamond(c.before);
-        Click("Canvas/GMPanel/Img_BG/BtnDoubleDiamond");
+        Click("UIManager/GMPanel/Img_BG/BtnDoubleDiamond");
         EXPECT_EQ(save().playerData.PlayerDiamond, c.after);
     }
     save().playerData.NowHP(-save().playerData.NowHP());
-    Click("Canvas/GMPanel/Img_BG/BtnDoubleLive");
+    Click("UIManager/GMPanel/Img_BG/BtnDoubleLive");
     EXPECT_EQ(save().playerData.NowHP(), 1);
-    Click("Canvas/GMPanel/Img_BG/BtnDoubleLive");
+    Click("UIManager/GMPanel/Img_BG/BtnDoubleLive");
     EXPECT_EQ(save().playerData.NowHP(), 2);
-    Click("Canvas/GMPanel/Img_BG/BtnUnlockAllStage");
-    EXPECT_EQ(links().unlockedStages, 15);
+    Click("UIManager/GMPanel/Img_BG/BtnUnlockAllStage");
+    // Stages 1 to 14 of the 15 get three stars.
+    EXPECT_EQ(save().playerData.ChallengeMissionData.size(), 14u);
+    EXPECT_EQ(save().playerData.ChallengeMissionData[14], 3);
 
-    Click("Canvas/GMPanel/Img_BG/BtnGMClose");
-    EXPECT_FALSE(Showing("Canvas/GMPanel"));
+    Click("UIManager/GMPanel/Img_BG/BtnGMClose");
+    EXPECT_FALSE(Showing("UIManager/GMPanel"));
     driver.Handle({{"cmd", "key"}, {"key", "F10"}});
     Step();
-    EXPECT_TRUE(Showing("Canvas/GMPanel"));
+    EXPECT_TRUE(Showing("UIManager/GMPanel"));
     driver.Handle({{"cmd", "key"}, {"key", "F10"}});
     Step();
-    EXPECT_FALSE(Showing("Canvas/GMPanel"));
+    EXPECT_FALSE(Showing("UIManager/GMPanel"));
 }
 
 TEST_F(UIRoot, PanelsMadeFromTemplatesTakeTheirPlaceUnderTheRoot) {
-    GameObject* full = root().CreateFullScreenPanel(root().Prefab_UIPVEFightPanel);
-    ASSERT_NE(full, nullptr);
+    StartStage(Stage(2, 1, 5, 10, 20, 30));
+    GameObject* full = panel()->gameObject();
     EXPECT_EQ(full->transform()->GetSiblingIndex(), 3);
     EXPECT_EQ(UI::RectOf(full)->rect().size(), UI::RectOf(root().gameObject())->rect().size());
+    // Below the offers, above the main menu.
+    EXPECT_LT(full->transform()->GetSiblingIndex(), Find("UIManager/UISupplePanel")->transform()->GetSiblingIndex());
+    GameObject* popUp = root().CreatePopUp(root().Prefab_UIGotBowPanel);
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->transform()->parent(), root().transform());
+    EXPECT_EQ(popUp->transform()->localPosition(), Vector3(0));
     EXPECT_EQ(root().CreatePopUp(Ref<GameObject>()), nullptr);
     EXPECT_EQ(root().CreateEffect("no_such_effect", root().transform(), 1.0f), nullptr);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 #include "game/match/UIManager.h"
+#include "game/shooting/Player.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/progression/SaveManager.h"
 #include "game/progression/UINoLivePanel.h"
@@ -105,19 +106,17 @@ TEST_F(MatchScreens, TitleScreen) {
     ASSERT_EQ(p.w, Screen::kReferenceWidth);
     // The sky fills the screen, the title is white on it, the target board sits above it.
     EXPECT_GT(Share(p, Rect(0, p.h - 40, p.w, 40), 0x0d, 0x2a, 0x57, 40), 0.8f);
-    EXPECT_GT(Share(p, ScreenRect("Canvas/GaGameTitle/Txt_Title"), 255, 255, 255, 30), 0.12f);
-    EXPECT_GT(Share(p, ScreenRect("Canvas/GaGameTitle/Img_Target"), 0xff, 0xd2, 0x3f, 40), 0.02f);
-    EXPECT_GT(Share(p, ScreenRect("Canvas/GaGameTitle/Img_Target"), 0xe8, 0x4a, 0x3c, 40), 0.05f);
+    EXPECT_GT(Share(p, ScreenRect("UIManager/GaGameTitle/Txt_Title"), 255, 255, 255, 30), 0.12f);
+    EXPECT_GT(Share(p, ScreenRect("UIManager/GaGameTitle/Img_Target"), 0xff, 0xd2, 0x3f, 40), 0.02f);
+    EXPECT_GT(Share(p, ScreenRect("UIManager/GaGameTitle/Img_Target"), 0xe8, 0x4a, 0x3c, 40), 0.05f);
 }
 
 TEST_F(MatchScreens, ArrowStageWithItsHud) {
     AddRange();
-    links().windPower = 23;
-    links().windJD = 60;
     root().GaGameTitle->SetActive(false);
     StartStage(Stage(3, 1, 5, 10, 20, 30));
     PassReadyGo();
-    panel()->SetNewWind();
+    rig().SetWind(23, 60);
     Shoot(8);
     panel()->GetScore(9);
     Seconds(0.6f);
@@ -160,10 +159,10 @@ TEST_F(MatchScreens, FailedScreenPauseAndOffers) {
     save().SetPlayerDiamond(25);
     Shoot(4);
     const Picture supply = Shot("supply");
-    EXPECT_TRUE(Showing("Canvas/UISupplePanel/This_Ga"));
-    EXPECT_GT(Share(supply, ScreenRect("Canvas/UISupplePanel/This_Ga/Img_BG/BtnBuy"), 0xf8, 0xa0, 0x30, 60), 0.3f);
-    EXPECT_GT(Share(supply, ScreenRect("Canvas/UISupplePanel/This_Ga/Img_BG/BtnWV"), 0x5d, 0xc7, 0x42, 50), 0.3f);
-    Click("Canvas/UISupplePanel/This_Ga/Img_BG/BtnClose");
+    EXPECT_TRUE(Showing("UIManager/UISupplePanel/This_Ga"));
+    EXPECT_GT(Share(supply, ScreenRect("UIManager/UISupplePanel/This_Ga/Img_BG/BtnBuy"), 0xf8, 0xa0, 0x30, 60), 0.3f);
+    EXPECT_GT(Share(supply, ScreenRect("UIManager/UISupplePanel/This_Ga/Img_BG/BtnWV"), 0x5d, 0xc7, 0x42, 50), 0.3f);
+    Click("UIManager/UISupplePanel/This_Ga/Img_BG/BtnClose");
     PassGameEnd();
     const Picture failed = Shot("failed");
     EXPECT_GT(Share(failed, ScreenRect(Pve("ResultPanel/FailedPanel/FP_BG/Txt_Failed")), 0xe8, 0x4a, 0x3c, 50), 0.1f);
@@ -172,16 +171,16 @@ TEST_F(MatchScreens, FailedScreenPauseAndOffers) {
     save().playerData.NowHP(-save().playerData.NowHP());
     Click(Pve("ResultPanel/FailedPanel/FP_BG/BtnFP_Retry"));
     const Picture noLive = Shot("nolive");
-    EXPECT_TRUE(Showing("Canvas/UINoLivePanel/This_Ga"));
-    EXPECT_GT(Share(noLive, ScreenRect("Canvas/UINoLivePanel/This_Ga/Img_BG/Img_Icon"), 0xff, 0xc8, 0x30, 70), 0.1f);
+    EXPECT_TRUE(Showing("UIManager/UINoLivePanel/This_Ga"));
+    EXPECT_GT(Share(noLive, ScreenRect("UIManager/UINoLivePanel/This_Ga/Img_BG/Img_Icon"), 0xff, 0xc8, 0x30, 70), 0.1f);
 }
 
 TEST_F(MatchScreens, DeveloperPanelAndMessageBox) {
     root().GaGameTitle->SetActive(false);
     root().GMPanel->SetActive(true);
-    Click("Canvas/GMPanel/Img_BG/BtnNoWind");
+    Click("UIManager/GMPanel/Img_BG/BtnNoWind");
     const Picture gm = Shot("developer");
-    EXPECT_GT(Share(gm, ScreenRect("Canvas/GMPanel/Img_BG/BtnNoWind/ChooseNoWind"), 0x7b, 0xe0, 0x5a, 60), 0.1f);
+    EXPECT_GT(Share(gm, ScreenRect("UIManager/GMPanel/Img_BG/BtnNoWind/ChooseNoWind"), 0x7b, 0xe0, 0x5a, 60), 0.1f);
     root().GMPanel->SetActive(false);
 }
 

@@ -1,0 +1,70 @@
+// The match controller's targets: made from the stage's placement string, watched on zombie
+// stages, paused and resumed around each shot.
+#include "game/match/GameManager.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/tween/Tweens.h"
+#include "game/equipment/DataManager.h"
+#include "game/match/UIPVEFightPanel.h"
+#include "game/runtime/ConfigureManager.h"
+#if __has_include("game/shooting/TargetPrefab.h") && __has_include("game/stage/TargetAnimation.h")
+#include "game/shooting/TargetPrefab.h"
+#include "game/stage/TargetAnimation.h"
+#define QF_HAS_TARGETS 1
+#endif
+
+namespace qf {
+
+#if QF_HAS_TARGETS
+
+void GameManager::ReflectTargets(FieldVisitor& v) { v.Field("TargetList", TargetList); }
+
+void GameManager::CreateTargets(const std::string& placement) {
+    if (DataManager* data = DataManager::_inst.get()) data->DataToTargets(placement);
+}
+
+void GameManager::ZombieWatch() {
+    if (gameZombieState != GameZombieState::Begin && gameZombieState != GameZombieState::Danger) return;
+    const ConfigureManager& cfg = ConfigureManager::Current();
+    for (const Ref<TargetPrefab>& ref : TargetList) {
+        TargetPrefab* target = ref.get();
+        if (!target || target->Shooted) continue;
+        const float z = target->transform()->position().z;
+        if (gameZombieState == GameZombieState::Begin) {
+            if (z > static_cast<float>(cfg.GameZombieDistance_Danger)) continue;
+            gameZombieState = GameZombieState::Danger;
+            if (UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get()) pve->ShowRedPanel(true);
+            return;
+        }
+        if (z > static_cast<float>(cfg.GameZombieDistance_Dead)) continue;
+        gameZombieState = GameZombieState::Dead;
+        if (UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get()) pve->GameEnd("YOU ARE DEAD");
+        return;
+    }
+}
+
+void GameManager::PauseTargets(bool pause) {
+    for (const Ref<TargetPrefab>& ref : TargetList) {
+        TargetPrefab* target = ref.get();
+        if (!target) continue;
+        TargetAnimation* motion = target->GetComponent<TargetAnimation>();
+        if (pause) {
+            Tweens::Pause(target->gameObject());
+            if (motion && motion->Ga_Wait) Tweens::Pause(motion->Ga_Wait.get());
+        } else {
+            Tweens::Resume(target->gameObject());
+            if (motion && motion->Ga_Wait) Tweens::Resume(motion->Ga_Wait.get());
+        }
+        if (motion) motion->IsPause = pause;
+    }
+}
+
+#else  // the targets are not in this build yet
+
+void GameManager::ReflectTargets(FieldVisitor&) {}
+void GameManager::CreateTargets(const std::string&) {}
+void GameManager::ZombieWatch() {}
+void GameManager::PauseTargets(bool) {}
+
+#endif
+
+}  // namespace qf
