@@ -85,8 +85,9 @@ bool MatchUIWorld::Click(const std::string& path) {
 bool MatchUIWorld::Tappable(const std::string& path) {
     GameObject* widget = Find(path);
     if (!widget || !widget->activeInHierarchy()) return false;
+    if (Graphic* g = widget->GetComponent<Graphic>(); g && g->IsCollapsed()) return false;
     GameObject* hit = UIEvents::WidgetAt(UI::RectOf(widget)->GetScreenRect().center());
-    return hit && (hit->transform()->IsChildOf(widget->transform()) || widget->transform()->IsChildOf(hit->transform()));
+    return hit && hit->transform()->IsChildOf(widget->transform());
 }
 
 GameObject* MatchUIWorld::Find(const std::string& path) { return SceneManager::GetActiveScene().Find(path); }

@@ -37,7 +37,8 @@ protected:
     // Clicks a widget by its full path through the driver; false (and a test failure note) when
     // it cannot be tapped.
     bool Click(const std::string& path);
-    // Whether the widget could be tapped (without tapping it).
+    // Whether the widget could be tapped (without tapping it): shown, not shrunk to nothing, and on
+    // top at its centre.
     bool Tappable(const std::string& path);
     GameObject* Find(const std::string& path);
     bool Showing(const std::string& path);
@@ -59,7 +60,9 @@ protected:
     void PassReadyGo() { Seconds(3.6f); }
     // A finished shot and the banner's 1.7 s, after which the end of the stage is checked.
     void Shoot(int score);
-    // The fade to the result screen (0.1 s, 1 s, 2 s) and the fade back (2 s).
+    // The fade to the result screen (0.1 s, then 1 s and 2 s), up to the moment the result shows.
+    void PassToResult() { Seconds(3.15f); }
+    // ... and the fade back (2 s).
     void PassGameEnd() { Seconds(5.3f); }
 
     // The rewarded video service: the video shown now reports rewarded and closed, and the match
