@@ -3,7 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/ImageDecoder.h"
+#include "engine/render/TextureLoader.h"
 #include <filesystem>
 #include <fstream>
 
@@ -37,10 +37,23 @@ void ReadSidecar(const std::string& picture, Sprite& sprite) {
     if (auto it = j.find("filter"); it != j.end() && it->is_string()) sprite.texture->filterLinear = *it != "point";
 }
 
+// Sprites share their picture with the texture of the same name (a SpriteRenderer may draw it too).
+std::shared_ptr<Sprite> LoadNamed(const std::string& name, const std::string& file) {
+    std::string error;
+    auto texture = std::dynamic_pointer_cast<Texture>(Resources::Load(std::type_index(typeid(Texture)), name, error));
+    if (!texture) {
+        Log::Error("sprite '" + name + "': " + error + "; showing a placeholder");
+        return Sprite::Placeholder();
+    }
+    auto s = Sprite::Create(texture, Rect(0, 0, float(texture->width()), float(texture->height())));
+    ReadSidecar(file, *s);
+    return s;
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     Resources::RegisterType<Sprite>("sprites", {".png", ".jpg", ".jpeg"},
-                                    [](const std::string&, const std::string& file, std::string&) {
-                                        return std::static_pointer_cast<Asset>(Sprite::LoadFile(file));
+                                    [](const std::string& name, const std::string& file, std::string&) {
+                                        return std::static_pointer_cast<Asset>(LoadNamed(name, file));
                                     });
     return true;
 }();
@@ -78,9 +91,9 @@ std::shared_ptr<Sprite> Sprite::Placeholder() {
 
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& path) {
     std::string error;
-    std::shared_ptr<Texture> texture = ImageDecoder::LoadFile(path, error);
+    std::shared_ptr<Texture> texture = TextureLoader::FromFile(path, error);
     if (!texture) {
-        Log::Error("cannot read picture " + path + ": " + error + "; showing a placeholder");
+        Log::Error("cannot read picture " + error + "; showing a placeholder");
         return Placeholder();
     }
     texture->SetName(std::filesystem::path(path).stem().string());

@@ -16,6 +16,7 @@
 //   Grid/Horizontal/VerticalLayoutGroup, ContentSizeFitter   automatic layout
 //   UIEventListener      pointer-event listener lists on any widget
 //   UIEvents             WidgetAt, Click, selected, IsPointerOverUI
+//   UITweens             fades, colours, fill amounts, anchored positions and offsets (UITweens.h)
 //   Sprite, Font         assets by name from assets/sprites and assets/fonts
 //
 // Quick start (scene files do the same with a "rect" and component entries, see docs/ui.md):

@@ -26,6 +26,8 @@ TEST(Sprites, TheGeneratedSetLoadsWithBorders) {
         EXPECT_FALSE(s->isPlaceholder) << name;
         EXPECT_GT(s->rect.width, 0) << name;
     }
+    // The sprite and the texture of the same name are one picture.
+    EXPECT_EQ(Sprite::Find("coin")->texture, Resources::Load<Texture>("coin"));
     auto panel = Sprite::Find("panel");
     EXPECT_GT(panel->border.x, 0);
     EXPECT_EQ(Sprite::Find("coin")->border, Vector4(0));
