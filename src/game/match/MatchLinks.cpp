@@ -12,6 +12,8 @@
 #include "game/progression/UIStageAreaPanel.h"
 #include "game/runtime/AudioManager.h"
 #include "game/shooting/Player.h"
+#include "game/shooting/TargetPrefab.h"
+#include "game/stage/TargetAnimation.h"
 
 namespace qf {
 
@@ -52,7 +54,18 @@ void MatchLinks::UnlockAllStages(int maxNumber) {
     if (GameManager* gm = Controller()) gm->UnlockAllStages(maxNumber);
 }
 
-void MatchLinks::ReviveAnimals() { ++pending.animalRevivals; }
+void MatchLinks::ReviveAnimals() {
+    GameManager* gm = Controller();
+    if (!gm) return;
+    for (const Ref<TargetPrefab>& target : gm->TargetList) {
+        if (!target || !target->Animal) continue;
+        target->Shooted = false;
+        if (TargetAnimation* motion = target->GetComponent<TargetAnimation>()) {
+            motion->AnimationStop();
+            motion->AnimationPlay();
+        }
+    }
+}
 
 void MatchLinks::StartStage(int stageId) {
     GameManager* gm = Controller();

@@ -4,9 +4,9 @@
 // list and the menus. Every link goes through the other side's instance slot and is skipped when
 // that side does not exist.
 //
-// The rig's aim reset, the arrow's pause, the animals' revival, the stage chosen on the map, the
-// sign-in panel's opening and the menus' start come with the parts that own them; until they are in
-// the game, those links keep what was asked in `pending`, which tests read.
+// The rig's aim reset, the arrow's pause, the stage chosen on the map, the sign-in panel's opening
+// and the menus' start come with the parts that own them; until they are in the game, those links
+// keep what was asked in `pending`, which tests read.
 #include "game/match/WatchVideoState.h"
 #include "game/runtime/AudioEnum.h"
 #include "game/stage/StageData.h"
@@ -73,7 +73,6 @@ public:
     struct Pending {
         int aimResets = 0;
         std::vector<std::pair<const Component*, bool>> arrowPauses;
-        int animalRevivals = 0;
         int signInOpens = 0;
     };
     static Pending pending;

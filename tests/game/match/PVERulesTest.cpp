@@ -13,6 +13,8 @@
 #include "game/progression/UISupplePanel.h"
 #include "game/services/AdsManager.h"
 #include "game/shooting/Player.h"
+#include "game/shooting/TargetPrefab.h"
+#include "game/stage/TargetAnimation.h"
 #include <cmath>
 
 namespace qf::test {
@@ -408,13 +410,43 @@ TEST_F(PVERules, TheZombieWarningPulsesFasterAndFasterUntilItStops) {
 }
 
 TEST_F(PVERules, AnAnimalStagesReliveRevivesTheAnimals) {
-    Play(Stage(4, 4, 1, 10, 20, 30));
+    StartStage(Stage(4, 4, 1, 10, 20, 30));
+    Scene& scene = SceneManager::GetActiveScene();
+    auto place = [&](const char* name, bool animal, Vector3 at) {
+        GameObject* go = scene.CreateGameObject(name, gm().TargetParent->transform());
+        go->transform()->SetLocalPosition(at);
+        auto* target = go->AddComponent<TargetPrefab>();
+        target->Animal = animal;
+        go->AddComponent<TargetAnimation>();
+        return target;
+    };
+    TargetPrefab* deer = place("Target_Deer", true, {2, 0, 40});
+    TargetPrefab* board = place("Target_Board", false, {-2, 3, 30});
+    PassReadyGo();
+    // Each target joins the controller's list when it starts.
+    for (TargetPrefab* t : {deer, board})
+        if (std::find(gm().TargetList.begin(), gm().TargetList.end(), Ref<TargetPrefab>(t)) == gm().TargetList.end())
+            gm().TargetList.push_back(t);
+    // The deer is shot dead and falls; the board is shot too.
+    deer->AnimalDead();
+    ASSERT_TRUE(deer->Shooted);
+    board->Shooted = true;
+    Seconds(1.0f);
+    auto* motion = deer->GetComponent<TargetAnimation>();
+    EXPECT_TRUE(motion->TrueDead);
+    EXPECT_NE(deer->transform()->localEulerAngles().x, 0.0f);
+
     Shoot(2);
     ASSERT_TRUE(SupplyShowing());
     save().SetPlayerDiamond(10);
     Click(std::string(kSupply) + "BtnBuy");
-    EXPECT_EQ(pending().animalRevivals, 1);
     EXPECT_EQ(panel()->NowArrows, 3);
+    // The animal is alive again, its program running from its start; the board stays shot.
+    EXPECT_FALSE(deer->Shooted);
+    EXPECT_FALSE(motion->TrueDead);
+    EXPECT_TRUE(motion->IsPlaying);
+    EXPECT_EQ(motion->NowAnimationNumber, 0);
+    EXPECT_TRUE(board->Shooted);
 }
 
 TEST_F(PVERules, TheWindPanelAnnouncesEachNewWind) {
