@@ -6,12 +6,9 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/NotificationsDesktop.h"
 #include "engine/platform/NotificationsFake.h"
+#include "engine/platform/RewardedVideoDesktop.h"
 #include "engine/platform/RewardedVideoFake.h"
 #include "engine/platform/RewardedVideoSettings.h"
-#if __has_include("engine/platform/RewardedVideoDesktop.h")
-#include "engine/platform/RewardedVideoDesktop.h"
-#define QF_HAS_DESKTOP_VIDEO 1
-#endif
 #include <memory>
 
 namespace qf {
@@ -42,11 +39,7 @@ void InstallPlatformServices(const LaunchOptions& options) {
         RewardedVideo::SetCurrent(std::make_unique<RewardedVideoFake>(ads.videoAvailable));
     } else {
         Notifications::SetCurrent(std::make_unique<NotificationsDesktop>(data));
-#if QF_HAS_DESKTOP_VIDEO
         RewardedVideo::SetCurrent(std::make_unique<RewardedVideoDesktop>(ads));
-#else
-        RewardedVideo::SetCurrent(std::make_unique<RewardedVideoFake>(false));
-#endif
     }
     g_sinceNotificationPoll = 0;
     g_installed = true;

@@ -1,5 +1,5 @@
 #include "game/match/FighterData.h"
-#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 
 namespace qf {
 

@@ -7,11 +7,11 @@
 
 namespace qf {
 
-class Texture;
+class Sprite;
 
 struct FighterData {
     std::string Name;               // display name
-    std::shared_ptr<Texture> Face;  // portrait
+    std::shared_ptr<Sprite> Face;   // portrait
     int Arrow = 0;                  // arrows left; each scored shot takes one
     int NowScore = 0;               // score of the last shot
     int AllScore = 0;               // sum of the duel's scores

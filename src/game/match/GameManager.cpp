@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/RuntimePlatform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/equipment/DataManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
@@ -28,9 +29,6 @@
 #include "game/shooting/Player.h"
 #include "game/stage/WorldManager.h"
 #include <cmath>
-#if __has_include("engine/ui/RectTransform.h")
-#include "engine/ui/RectTransform.h"
-#endif
 
 namespace qf {
 
@@ -132,9 +130,7 @@ GameObject* GameManager::CreateMatchPanel(const Ref<GameObject>& prefab) {
     t->SetSiblingIndex(3);
     t->SetLocalPosition(Vector3(0));
     t->SetLocalScale(Vector3(1));
-#if __has_include("engine/ui/RectTransform.h")
     if (auto* rect = dynamic_cast<RectTransform*>(t)) rect->Stretch();
-#endif
     return panel;
 }
 

@@ -6,15 +6,10 @@
 #include "game/equipment/DataManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/runtime/ConfigureManager.h"
-#if __has_include("game/shooting/TargetPrefab.h") && __has_include("game/stage/TargetAnimation.h")
 #include "game/shooting/TargetPrefab.h"
 #include "game/stage/TargetAnimation.h"
-#define QF_HAS_TARGETS 1
-#endif
 
 namespace qf {
-
-#if QF_HAS_TARGETS
 
 void GameManager::ReflectTargets(FieldVisitor& v) { v.Field("TargetList", TargetList); }
 
@@ -57,14 +52,5 @@ void GameManager::PauseTargets(bool pause) {
         if (motion) motion->IsPause = pause;
     }
 }
-
-#else  // the targets are not in this build yet
-
-void GameManager::ReflectTargets(FieldVisitor&) {}
-void GameManager::CreateTargets(const std::string&) {}
-void GameManager::ZombieWatch() {}
-void GameManager::PauseTargets(bool) {}
-
-#endif
 
 }  // namespace qf

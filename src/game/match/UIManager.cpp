@@ -273,6 +273,7 @@ void UIManager::Reflect(FieldVisitor& v) {
     v.Field("SpriteList_Arrow", SpriteList_Arrow);
     v.Field("SpriteList_Time", SpriteList_Time);
     v.Field("watchVideoState", watchVideoState);
+    v.Field("IsEdit", IsEdit);
     v.Method("FMP_ShowReadyGo", this, &UIManager::FMP_ShowReadyGo);
     v.Method("FMP_ShowResult", this, &UIManager::FMP_ShowResult);
     v.Method("ShowWatchVideoPanel", this, &UIManager::ShowWatchVideoPanel);

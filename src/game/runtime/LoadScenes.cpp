@@ -2,11 +2,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/platform/SceneManager.h"
-#include <cmath>
-#if __has_include("engine/ui/Text.h")
 #include "engine/ui/Text.h"
-#define QF_HAS_TEXT 1
-#endif
+#include <cmath>
 
 namespace qf {
 
@@ -37,15 +34,11 @@ void LoadScenes::Start() {
 void LoadScenes::Update() { ShowProgress(); }
 
 void LoadScenes::ShowProgress() {
-#if QF_HAS_TEXT
     if (Tips) Tips->text = TipsText(async ? async->progress() : 0.0f);
-#endif
 }
 
 void LoadScenes::Reflect(FieldVisitor& v) {
-#if QF_HAS_TEXT
     v.Field("Tips", Tips);
-#endif
     if (!v.isReading()) {
         LoadProgress shown{async ? async->progress() : 0.0f, async && async->isDone()};
         v.Field("async", shown);

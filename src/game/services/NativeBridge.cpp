@@ -23,6 +23,11 @@ void NativeBridge::HideAndroidSplash() {
 void NativeBridge::ScreenAdapation(const std::string&) {}
 
 void NativeBridge::Reflect(FieldVisitor& v) {
+    // The activity is a handle to the Android side: the driver sees whether there is one.
+    if (!v.isReading()) {
+        bool present = activity != nullptr;
+        v.Field("activity", present);
+    }
     v.Method("ScreenAdapation", this, &NativeBridge::ScreenAdapation);
 }
 

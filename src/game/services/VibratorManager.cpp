@@ -17,6 +17,13 @@ void VibratorManager::Vibrator(int milliseconds) {
     if (ajoVibrator) ajoVibrator->Vibrate(milliseconds);
 }
 
-void VibratorManager::Reflect(FieldVisitor& v) { v.Method("Vibrator", this, &VibratorManager::Vibrator); }
+void VibratorManager::Reflect(FieldVisitor& v) {
+    // The plugin object itself is no data: the driver sees whether there is one.
+    if (!v.isReading()) {
+        bool made = ajoVibrator != nullptr;
+        v.Field("ajoVibrator", made);
+    }
+    v.Method("Vibrator", this, &VibratorManager::Vibrator);
+}
 
 }  // namespace qf

@@ -131,6 +131,7 @@ private:
         s.CreateGameObject("WorldManager")->AddComponent<WorldManager>();
         GameObject* world = s.CreateGameObject("WorldParent");
         GameObject* targets = s.CreateGameObject("TargetParent");
+        DataManager::_inst->TargetParent = targets;
         GameObject* air = s.CreateGameObject("Ga_Air", world->transform());
         auto* rig = s.CreateGameObject("Player")->AddComponent<Player>();
 

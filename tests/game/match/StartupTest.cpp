@@ -8,6 +8,7 @@
 #include "engine/platform/RewardedVideoFake.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "game/equipment/DataManager.h"
 #include "game/match/GameManager.h"
 #include "game/progression/SaveManager.h"
@@ -56,6 +57,9 @@ TEST_F(Startup, TheLoadingSceneShowsRealProgressUntilTheGameSceneIsUp) {
     // A few objects per frame, so that this small scene takes many frames too.
     SceneManager::SetAsyncStepsPerFrame(4);
     ASSERT_TRUE(SceneManager::LoadSceneImmediate("Loading"));
+    // The loading screen is capped too; forget that, to see the game scene set its own cap.
+    EXPECT_EQ(Time::targetFrameRate(), 60);
+    Time::SetTargetFrameRate(-1);
     std::vector<float> progress;
     int frames = 0;
     while (SceneManager::GetActiveScene().name() == "Loading" && frames < 2000) {
@@ -65,8 +69,7 @@ TEST_F(Startup, TheLoadingSceneShowsRealProgressUntilTheGameSceneIsUp) {
         auto* loader = SceneManager::GetActiveScene().Find("LoadScenes")->GetComponent<LoadScenes>();
         ASSERT_TRUE(loader->async);
         progress.push_back(loader->async->progress());
-        // The frame rate is not capped before the game scene.
-        EXPECT_EQ(Time::targetFrameRate(), -1);
+        EXPECT_EQ(loader->Tips->text, LoadScenes::TipsText(loader->async->progress()));
     }
     ASSERT_EQ(SceneManager::GetActiveScene().name(), "GameScene");
     // The load took several frames, each showing more.
