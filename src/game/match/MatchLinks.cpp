@@ -9,6 +9,7 @@
 #include "game/progression/GotBowType.h"
 #include "game/progression/SaveManager.h"
 #include "game/progression/UIGotBowPanel.h"
+#include "game/progression/UISignInPanel.h"
 #include "game/progression/UIStageAreaPanel.h"
 #include "game/runtime/AudioManager.h"
 #include "game/shooting/Player.h"
@@ -143,7 +144,10 @@ void MatchLinks::AfterResult(bool next) {
     }
 }
 
-void MatchLinks::OpenSignInPanel() { ++pending.signInOpens; }
+void MatchLinks::OpenSignInPanel() {
+    if (!UISignInPanel::_inst && UIManager::_inst) UIManager::_inst->CreatePopUp(UIManager::_inst->Prefab_UISignInPanel);
+    ++pending.signInOpens;
+}
 
 void MatchLinks::OpenBowGift(GameObject* made, int gotBowType) {
     UIGotBowPanel* gift = UIGotBowPanel::_inst.get();

@@ -10,6 +10,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "game/match/DialogBox.h"
 #include "game/match/UIManager.h"
 #include "game/shooting/Player.h"
 #include "game/match/UIPVEFightPanel.h"
@@ -115,7 +116,11 @@ TEST_F(MatchScreens, ArrowStageWithItsHud) {
     AddRange();
     root().GaGameTitle->SetActive(false);
     StartStage(Stage(3, 1, 5, 10, 20, 30));
-    PassReadyGo();
+    Seconds(1.6f);
+    // The ready banner, gold over the range.
+    const Picture ready = Shot("ready");
+    EXPECT_GT(Share(ready, ScreenRect("UIManager/ready_go/Ready/Txt"), 0xff, 0xd2, 0x3f, 50), 0.05f);
+    Seconds(2.0f);
     rig().SetWind(23, 60);
     Shoot(8);
     panel()->GetScore(9);
@@ -182,6 +187,13 @@ TEST_F(MatchScreens, DeveloperPanelAndMessageBox) {
     const Picture gm = Shot("developer");
     EXPECT_GT(Share(gm, ScreenRect("UIManager/GMPanel/Img_BG/BtnNoWind/ChooseNoWind"), 0x7b, 0xe0, 0x5a, 60), 0.1f);
     root().GMPanel->SetActive(false);
+
+    auto* box = Find("UIManager/DialogBox")->GetComponent<DialogBox>();
+    box->SetDialogBox({"Leave this stage? Your score will be lost.", "LEAVE", "STAY", [](int) {}});
+    const Picture two = Shot("dialog");
+    EXPECT_GT(Share(two, ScreenRect("UIManager/DialogBox/ImgDialogBoxBG/Btn_A"), 0x5d, 0xc7, 0x42, 50), 0.3f);
+    EXPECT_GT(Share(two, ScreenRect("UIManager/DialogBox/ImgDialogBoxBG/Btn_B"), 0xe8, 0x50, 0x3c, 60), 0.3f);
+    EXPECT_GT(Share(two, ScreenRect("UIManager/DialogBox/ImgDialogBoxBG/Txt_Title"), 0x1b, 0x28, 0x36, 40), 0.02f);
 }
 
 }  // namespace
