@@ -178,9 +178,9 @@ void UIPVEFightPanel::UpdateTimeLimit(float dt) {
         GameTime -= dt;
         const int whole = static_cast<int>(GameTime);
         const std::string shown = std::to_string(whole);
-        if (shown != UIWidgets::GetText(Txt_ArrowNumber)) {
+        if (Txt_ArrowNumber && Txt_ArrowNumber->text != shown) {
             if (whole <= 5 && red) red->color.a = 1;
-            UIWidgets::SetText(Txt_ArrowNumber, shown);
+            Txt_ArrowNumber->text = shown;
         }
         if (NowPoint < Star3_Need && GameTime <= 0) {
             TimeUp = true;
