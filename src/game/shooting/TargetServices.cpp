@@ -8,6 +8,7 @@
 #include "game/runtime/ConfigureManager.h"
 #include "game/services/VibratorManager.h"
 #include "game/shooting/TargetPrefab.h"
+#include "game/stage/WorldManager.h"
 
 namespace qf {
 namespace {
@@ -63,7 +64,9 @@ void TargetServices::Vibrate(int milliseconds) {
     if (VibratorManager* vibrator = Singleton<VibratorManager>::Instance()) vibrator->Vibrator(milliseconds);
 }
 
-// SEAM: the scenery's world tint (WorldManager) is not in the game yet.
-Color TargetServices::WorldColor() { return Color::White(); }
+Color TargetServices::WorldColor() {
+    const WorldManager* world = WorldManager::_inst.get();
+    return world ? world->WorldColor : Color::White();
+}
 
 }  // namespace qf

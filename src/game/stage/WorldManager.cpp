@@ -19,6 +19,7 @@ void WorldManager::SetSkyBox(int) {}
 
 void WorldManager::Reflect(FieldVisitor& v) {
     v.Field("NowWorldMapID", NowWorldMapID);
+    v.Field("WorldColor", WorldColor);
     v.Method("SetWorldMap", this, &WorldManager::SetWorldMap);
     v.Method("SetSkyBox", this, &WorldManager::SetSkyBox);
 }

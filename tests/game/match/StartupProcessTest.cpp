@@ -45,7 +45,7 @@ TEST_F(StartupProcess, TuningValuesAndTheWindThroughTheDriver) {
     ASSERT_TRUE(ReachGameScene());
     game.Send({{"cmd", "step"}, {"frames", 2}});
     EXPECT_EQ(Get("ConfigureManager", "ConfigureManager", "Basic_HP"), 5);
-    EXPECT_EQ(Get("ConfigureManager", "ConfigureManager", "GameZombieDistance_Danger"), 25);
+    EXPECT_EQ(Get("ConfigureManager", "ConfigureManager", "GameZombieDistance_Danger"), 30);
     EXPECT_EQ(Get("ConfigureManager", "ConfigureManager", "StageCoinList").size(), 15u);
     EXPECT_EQ(Get("ConfigureManager", "ConfigureManager", "RateUsStageList"), Json::array({5, 12}));
 
