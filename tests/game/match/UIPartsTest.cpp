@@ -12,7 +12,7 @@
 namespace qf::test {
 namespace {
 
-class UIWidgets : public MatchUIWorld {
+class UIParts : public MatchUIWorld {
 protected:
     void SetUp() override {
         MatchUIWorld::SetUp();
@@ -30,7 +30,7 @@ protected:
     std::vector<int> answers;
 };
 
-TEST_F(UIWidgets, TheMessageBoxAnswersWithTheButtonPressed) {
+TEST_F(UIParts, TheMessageBoxAnswersWithTheButtonPressed) {
     struct Case {
         const char* button;
         int answer;
@@ -59,7 +59,7 @@ TEST_F(UIWidgets, TheMessageBoxAnswersWithTheButtonPressed) {
     EXPECT_EQ(CueCount(AudioEnum::按钮音效1), sounds);
 }
 
-TEST_F(UIWidgets, AMessageBoxWithoutASecondAnswerShowsOneCentredButton) {
+TEST_F(UIParts, AMessageBoxWithoutASecondAnswerShowsOneCentredButton) {
     Open("OK", "");
     EXPECT_FALSE(Showing(std::string(kBox) + "Btn_B"));
     EXPECT_FALSE(Showing(std::string(kBox) + "Btn_B/Txt_BtnB"));
@@ -77,7 +77,7 @@ TEST_F(UIWidgets, AMessageBoxWithoutASecondAnswerShowsOneCentredButton) {
     EXPECT_FALSE(Showing(std::string(kBox) + "Btn_A/Txt_BtnA"));
 }
 
-TEST_F(UIWidgets, ButtonsGrowUnderThePointerAndShrinkWhilePressed) {
+TEST_F(UIParts, ButtonsGrowUnderThePointerAndShrinkWhilePressed) {
     Open("YES", "NO");
     Transform* button = box->Btn_A->transform();
     const Vector2 at = UI::RectOf(button->gameObject())->GetScreenRect().center();
@@ -96,7 +96,7 @@ TEST_F(UIWidgets, ButtonsGrowUnderThePointerAndShrinkWhilePressed) {
     EXPECT_FLOAT_EQ(button->localScale().x, 1.0f);
 }
 
-TEST_F(UIWidgets, AWidgetThatIgnoresTouchesLetsThemThrough) {
+TEST_F(UIParts, AWidgetThatIgnoresTouchesLetsThemThrough) {
     Open("YES", "NO");
     Scene& scene = SceneManager::GetActiveScene();
     GameObject* veil = UI::CreateWidget(scene, "Veil", box->ImgDialogBoxBG->transform());
@@ -112,7 +112,7 @@ TEST_F(UIWidgets, AWidgetThatIgnoresTouchesLetsThemThrough) {
     EXPECT_EQ(answers, std::vector<int>{1});
 }
 
-TEST_F(UIWidgets, TheDriversClickRefusesWhatAPlayerCouldNotTap) {
+TEST_F(UIParts, TheDriversClickRefusesWhatAPlayerCouldNotTap) {
     const Json hidden = driver.Handle({{"cmd", "click"}, {"path", "UIManager/GMPanel/Img_BG/BtnGMClose"}});
     EXPECT_FALSE(hidden.value("ok", true));
     const Json missing = driver.Handle({{"cmd", "click"}, {"path", "UIManager/NoSuchButton"}});
