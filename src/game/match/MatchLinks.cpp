@@ -12,6 +12,7 @@
 #include "game/progression/UISignInPanel.h"
 #include "game/progression/UIStageAreaPanel.h"
 #include "game/runtime/AudioManager.h"
+#include "game/shooting/Arrow.h"
 #include "game/shooting/Player.h"
 #include "game/shooting/TargetPrefab.h"
 #include "game/stage/TargetAnimation.h"
@@ -85,12 +86,14 @@ void MatchLinks::ShowRig(bool show) {
     if (Player* rig = Player::_inst.get()) rig->gameObject()->SetActive(show);
 }
 
-void MatchLinks::AimResetForNewGame() { ++pending.aimResets; }
+void MatchLinks::AimResetForNewGame() {
+    if (Player* rig = Player::_inst.get()) rig->AimReset(true);
+}
 float MatchLinks::WindPower() { return Player::_inst ? Player::_inst->WindPower : 0.0f; }
 float MatchLinks::WindJD() { return Player::_inst ? Player::_inst->WindJD : 0.0f; }
 
-void MatchLinks::PauseArrow(Component* arrow, bool pause) {
-    if (arrow) pending.arrowPauses.emplace_back(arrow, pause);
+void MatchLinks::PauseArrow(Arrow* arrow, bool pause) {
+    if (arrow) arrow->SetPause(pause);
 }
 
 void MatchLinks::PlayCue(AudioEnum cue, float waitTime) {

@@ -4,9 +4,9 @@
 // list and the menus. Every link goes through the other side's instance slot and is skipped when
 // that side does not exist.
 //
-// The rig's aim reset, the arrow's pause, the stage chosen on the map, the sign-in panel's opening
-// and the menus' start come with the parts that own them; until they are in the game, those links
-// keep what was asked in `pending`, which tests read.
+// The stage chosen on the map, the sign-in panel's opening and the menus' start come with the parts
+// that own them; until they are in the game, those links keep what was asked in `pending`, which
+// tests read.
 #include "game/match/WatchVideoState.h"
 #include "game/runtime/AudioEnum.h"
 #include "game/stage/StageData.h"
@@ -16,7 +16,7 @@
 
 namespace qf {
 
-class Component;
+class Arrow;
 class GameObject;
 class Image;
 
@@ -42,7 +42,7 @@ public:
     static void AimResetForNewGame();
     static float WindPower();
     static float WindJD();
-    static void PauseArrow(Component* arrow, bool pause);
+    static void PauseArrow(Arrow* arrow, bool pause);
     // ---- cue player and effects -------------------------------------------------------------------
     static void PlayCue(AudioEnum cue, float waitTime = 0);
     // The effect template of this name, nullptr when there is none.
@@ -71,8 +71,6 @@ public:
 
     // ---- what was asked of the parts that are not in the game yet ---------------------------------
     struct Pending {
-        int aimResets = 0;
-        std::vector<std::pair<const Component*, bool>> arrowPauses;
         int signInOpens = 0;
     };
     static Pending pending;

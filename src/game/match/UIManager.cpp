@@ -19,6 +19,7 @@
 #include "game/progression/UINoLivePanel.h"
 #include "game/progression/UISupplePanel.h"
 #include "game/services/AdsManager.h"
+#include "game/shooting/Arrow.h"
 
 namespace qf {
 
@@ -130,7 +131,7 @@ void UIManager::FMP_ShowResult(const std::string& str) {
     if (effect) CreateEffect(effect, transform(), 5.0f);
 }
 
-void UIManager::Flash(Component* arrow) {
+void UIManager::Flash(Arrow* arrow) {
     if (!MatchLinks::MatchRunning()) return;
     Image* flash = ImgFlash.get();
     if (!flash) return;
@@ -138,7 +139,7 @@ void UIManager::Flash(Component* arrow) {
     flash->gameObject()->SetActive(true);
     MatchLinks::PauseArrow(arrow, true);
     Tweens::Kill(flash);
-    Ref<Component> held(arrow);
+    Ref<Arrow> held(arrow);
     UIWidgets::FadeTo(flash, 0.0f, 0.05f)
         .SetEase(Ease::Linear)
         .SetDelay(0.03f)

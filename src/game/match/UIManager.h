@@ -22,6 +22,7 @@
 
 namespace qf {
 
+class Arrow;
 class Button;
 class GameObject;
 class Image;
@@ -70,7 +71,7 @@ public:
     // "FINISH", "TIME UP" or "YOU ARE DEAD"; any other text shows nothing.
     void FMP_ShowResult(const std::string& str);
     // `arrow` is paused for the length of the flash; nothing happens outside a match.
-    void Flash(Component* arrow);
+    void Flash(Arrow* arrow);
     void ShowWatchVideoPanel(WatchVideoState state);
     void ChooseWatchVideo(bool _yes);
     void ShowSignInPanel();

@@ -11,6 +11,7 @@
 #include "game/match/GameManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/runtime/AudioManager.h"
+#include "game/shooting/Arrow.h"
 #include "game/shooting/Player.h"
 #include "game/progression/UINoLivePanel.h"
 #include "game/progression/UISupplePanel.h"
@@ -119,27 +120,24 @@ TEST_F(UIRoot, ResultBannersByMessage) {
 
 TEST_F(UIRoot, HitFlashPausesTheArrowForItsLength) {
     root().GaGameTitle->SetActive(false);
-    GameObject* arrow = SceneManager::GetActiveScene().CreateGameObject("Arrow");
-    Component* arrowPart = arrow->transform();
+    Arrow* arrow = SceneManager::GetActiveScene().CreateGameObject("Arrow")->AddComponent<Arrow>();
     StartStage(Stage(2, 1, 5, 10, 20, 30));
-    root().Flash(arrowPart);
+    root().Flash(arrow);
     EXPECT_TRUE(Showing("UIManager/ImgFlash"));
     EXPECT_FLOAT_EQ(FlashAlpha(), 0.35f);
-    ASSERT_EQ(pending().arrowPauses.size(), 1u);
-    EXPECT_TRUE(pending().arrowPauses[0].second);
+    EXPECT_TRUE(arrow->pause);
     Step(1, 1.0f / 60);
     EXPECT_FLOAT_EQ(FlashAlpha(), 0.35f);  // the fade waits 0.03 s
+    EXPECT_TRUE(arrow->pause);
     Step(5, 1.0f / 60);
     EXPECT_EQ(FlashAlpha(), 0.0f);
-    ASSERT_EQ(pending().arrowPauses.size(), 2u);
-    EXPECT_EQ(pending().arrowPauses[1].first, arrowPart);
-    EXPECT_FALSE(pending().arrowPauses[1].second);
+    EXPECT_FALSE(arrow->pause);
 
     // After the match ended: nothing, and the arrow is not paused.
     gm().OnceGameStart = false;
-    root().Flash(arrowPart);
+    root().Flash(arrow);
+    EXPECT_FALSE(arrow->pause);
     Step();
-    EXPECT_EQ(pending().arrowPauses.size(), 2u);
     EXPECT_EQ(FlashAlpha(), 0.0f);
 }
 
