@@ -74,13 +74,18 @@ bool ShootingServices::IsEdit() {
     return ui && ui->IsEdit;
 }
 
-// SEAM: the HUDs' score reports, the UI root's developer cheats and hit flash come with the PVE
-// rules, the duel and the UI root.
-void ShootingServices::ReportPlayerScore(int) {}
+// SEAM: the duel's score reports come with the duel.
+void ShootingServices::ReportPlayerScore(int score) {
+    const GameManager* match = GameManager::_inst.get();
+    if (!match || match->gameType != GameType::PVE) return;
+    if (UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get()) hud->GetScore(score);
+}
 void ShootingServices::ReportAiScore(int) {}
-bool ShootingServices::NoBowInertia() { return false; }
-bool ShootingServices::NoWind() { return false; }
-void ShootingServices::Flash(Arrow&) {}
+bool ShootingServices::NoBowInertia() { return UIManager::_inst && UIManager::_inst->GM_NoBowInertia; }
+bool ShootingServices::NoWind() { return UIManager::_inst && UIManager::_inst->GM_NoWind; }
+void ShootingServices::Flash(Arrow& arrow) {
+    if (UIManager* ui = UIManager::_inst.get()) ui->Flash(&arrow);
+}
 
 std::string ShootingServices::ChosenMeshName(EquipmentType slot) {
     DataManager* data = DataManager::_inst.get();
