@@ -111,7 +111,7 @@ public:
 private:
     FieldVisitor(Mode mode, FieldContext* ctx) : mode_(mode), ctx_(ctx) {}
     template <class R, class Fn, class... A, size_t... I>
-    void Invoke(const char* name, Fn&& fn, std::index_sequence<I...>);
+    void Invoke(const char* name, const Fn& fn, std::index_sequence<I...>);
 
     Mode mode_;
     FieldContext* ctx_;
@@ -450,7 +450,7 @@ void FieldVisitor::Field(const char* name, T& value) {
 }
 
 template <class R, class Fn, class... A, size_t... I>
-void FieldVisitor::Invoke(const char* name, Fn&& fn, std::index_sequence<I...>) {
+void FieldVisitor::Invoke(const char* name, const Fn& fn, std::index_sequence<I...>) {
     called_ = true;
     if (!args_.is_array() || args_.size() != sizeof...(A)) {
         AddError(name, "expects " + std::to_string(sizeof...(A)) + " argument(s)");
@@ -467,6 +467,7 @@ void FieldVisitor::Invoke(const char* name, Fn&& fn, std::index_sequence<I...>) 
             ok = false;
         }
     };
+    (void)readArg;  // unused for operations without arguments
     (readArg(std::get<I>(values), I), ...);
     (void)readArg;  // unused by operations without arguments
     if (!ok) return;

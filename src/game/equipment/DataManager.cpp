@@ -6,10 +6,12 @@
 #include "engine/core/Scene.h"
 #include "game/equipment/EquipmentCatalogueFile.h"
 #include "game/progression/SaveManager.h"
+#include "game/shooting/TargetServices.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/stage/StageDataFolder.h"
 #include "game/stage/StageDataPrefab.h"
 #include "game/stage/StageLine.h"
+#include "game/stage/TargetPlacement.h"
 #include <vector>
 
 namespace qf {
@@ -154,8 +156,44 @@ void DataManager::ClearChild(GameObject* ga) {
         if (child->gameObject()->activeSelf()) Destroy(child->gameObject());
 }
 
+void DataManager::ClearChildEditor(GameObject* ga) {
+    if (!ga || !ga->activeInHierarchy()) return;
+    std::vector<GameObject*> doomed;
+    for (Transform* child : ga->transform()->children())
+        if (child->gameObject()->activeSelf()) doomed.push_back(child->gameObject());
+    for (GameObject* go : doomed) DestroyImmediate(go);
+}
+
+void DataManager::DataToTargets(const std::string& str) {
+    TargetPlacement::DataToTargets(str, TargetParent ? TargetParent->transform() : nullptr, TargetPrefabList,
+                                   TargetServices::Get().TargetRange());
+}
+
+std::string DataManager::TargetsToData() {
+    return TargetPlacement::TargetsToData(TargetParent ? TargetParent->transform() : nullptr);
+}
+
+std::string DataManager::DeleteNameNumber(const std::string& _name) const {
+    return TargetPlacement::DeleteNameNumber(_name);
+}
+
+GameObject* DataManager::GetTargetPrefabByName(const std::string& name) const {
+    return TargetPlacement::GetTargetPrefabByName(TargetPrefabList, name);
+}
+
+GameObject* DataManager::GetChipsByTargetName(const std::string& name) const {
+    std::string chips = name;
+    for (size_t at = chips.find("Target_"); at != std::string::npos; at = chips.find("Target_", at + 8))
+        chips.replace(at, 7, "ChipsFor");
+    for (const Ref<GameObject>& t : ChipsPrefabList)
+        if (t && t->name() == chips) return t.get();
+    return nullptr;
+}
+
 void DataManager::Reflect(FieldVisitor& v) {
     v.Field("TargetParent", TargetParent);
+    v.Field("TargetPrefabList", TargetPrefabList);
+    v.Field("ChipsPrefabList", ChipsPrefabList);
     v.Field("Dic_EquipmentData", Dic_EquipmentData);
     v.Field("Dic_StageData", Dic_StageData);
     v.Field("StageDataFolder", StageDataFolder);
@@ -167,6 +205,9 @@ void DataManager::Reflect(FieldVisitor& v) {
     v.Method("GetDrawSpeed", this, &DataManager::GetDrawSpeed);
     v.Method("GetWindCost", this, &DataManager::GetWindCost);
     v.Method("GetMagnifierDistance", this, &DataManager::GetMagnifierDistance);
+    v.Method("DataToTargets", this, &DataManager::DataToTargets);
+    v.Method("TargetsToData", this, &DataManager::TargetsToData);
+    v.Method("DeleteNameNumber", this, &DataManager::DeleteNameNumber);
 }
 
 }  // namespace qf

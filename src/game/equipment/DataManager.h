@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qf {
 
@@ -24,6 +25,8 @@ public:
     static inline Ref<DataManager> _inst;
 
     Ref<GameObject> TargetParent;  // the stage's targets are placed below it
+    std::vector<Ref<GameObject>> TargetPrefabList;  // target templates, looked up by name
+    std::vector<Ref<GameObject>> ChipsPrefabList;   // debris templates of breakable targets
     std::map<int, EquipmentDataPrefab> Dic_EquipmentData;  // equipmentID -> record; catalogue order is ID order
     std::map<std::string, std::string> Dic_StageData;      // stage number in decimal -> stage line
     std::string StageDataFolder = "StageData";
@@ -45,6 +48,17 @@ public:
 
     // Destroys, at the end of the frame, every active descendant of `ga` (never `ga` itself).
     static void ClearChild(GameObject* ga);
+    // The same at once (editor use).
+    static void ClearChildEditor(GameObject* ga);
+
+    // The placement string of a stage's targets below TargetParent (see TargetPlacement).
+    void DataToTargets(const std::string& str);
+    std::string TargetsToData();
+    std::string DeleteNameNumber(const std::string& _name) const;
+    // The first target template named `name`; nullptr and an error line on a miss.
+    GameObject* GetTargetPrefabByName(const std::string& name) const;
+    // The debris template of a target: "Target_7" finds "ChipsFor7"; nullptr, silently, on a miss.
+    GameObject* GetChipsByTargetName(const std::string& name) const;
 
     std::string ResolvedStageDataFolder() const;
     std::string ResolvedEquipmentDataFile() const;

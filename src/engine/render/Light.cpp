@@ -1,0 +1,27 @@
+#include "engine/render/Light.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/render/RenderRegistry.h"
+
+namespace qf {
+
+Light::~Light() { RenderRegistry::Remove(this); }
+
+void Light::Reflect(FieldVisitor& v) {
+    v.Field("type", type);
+    v.Field("color", color);
+    v.Field("intensity", intensity);
+}
+
+void Light::OnEnable() { RenderRegistry::Add(this); }
+void Light::OnDisable() { RenderRegistry::Remove(this); }
+
+Light* Light::main() {
+    for (Light* l : RenderRegistry::lights())
+        if (l->type == LightType::Directional) return l;
+    return nullptr;
+}
+
+QF_REGISTER_COMPONENT(Light);
+
+}  // namespace qf

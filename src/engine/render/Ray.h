@@ -1,0 +1,13 @@
+#pragma once
+// A half-line from an origin along a unit direction.
+#include "engine/core/Math.h"
+
+namespace qf {
+
+struct Ray {
+    Vector3 origin{0, 0, 0};
+    Vector3 direction{0, 0, 1};
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace qf

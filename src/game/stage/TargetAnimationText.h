@@ -1,0 +1,33 @@
+#pragma once
+// The one-line text form of a motion program: bracketed "key:value" items separated by single
+// spaces, in a fixed order. The reader checks the whole text before it changes anything, so a
+// malformed program leaves the record as it was.
+#include "engine/core/Math.h"
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qf {
+
+class TargetAnimation;
+
+class TargetAnimationText {
+public:
+    static std::string Write(const TargetAnimation& program);
+
+    // What a text asks of the target beyond the record's fields.
+    struct Effects {
+        std::optional<Vector3> physicsRot;  // "Physics_Rot": the local rotation, degrees
+        std::optional<Vector3> physicsSca;  // "Physics_Sca": the local scale
+        bool babyOutsideScale = false;      // "BabyOutsideScale" was present
+        bool babyOutsideScore = false;      // "BabyOutsideScore" was present
+    };
+    // Sets the fields named in `text` (absent keys keep their values); false with `error`, and
+    // nothing changed, when the text is malformed.
+    static bool Read(std::string_view text, TargetAnimation& program, Effects& effects, std::string& error);
+
+    // "x,y,z", round brackets allowed anywhere, as three floats.
+    static std::optional<Vector3> ParseVector3(std::string_view value);
+};
+
+}  // namespace qf
