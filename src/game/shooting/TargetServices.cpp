@@ -4,6 +4,7 @@
 #include "game/equipment/DataManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/TargetPrefab.h"
+#include "game/stage/WorldManager.h"
 
 namespace qf {
 namespace {
@@ -30,8 +31,13 @@ GameObject* TargetServices::ChipsFor(const std::string& targetName) {
 
 float TargetServices::ChipsBoomPower() { return ConfigureManager::Current().ChipsBoomPower; }
 
+Color TargetServices::WorldColor() {
+    const WorldManager* world = WorldManager::_inst.get();
+    return world ? world->WorldColor : Color::White();
+}
+
 // SEAM: the match controller (GameManager), the UI root (UIManager), the cue player
-// (AudioManager), the vibration bridge and the scenery (WorldManager) are not in the game yet;
+// (AudioManager) and the vibration bridge are not in the game yet;
 // until they are, these calls reach nothing.
 void TargetServices::OneTargetCreate(TargetPrefab&) {}
 void TargetServices::OneTargetDead() {}
@@ -39,6 +45,6 @@ int* TargetServices::TargetRange() { return nullptr; }
 bool TargetServices::IsEdit() { return false; }
 void TargetServices::PlayCue(int) {}
 void TargetServices::Vibrate(int) {}
-Color TargetServices::WorldColor() { return Color::White(); }
+
 
 }  // namespace qf
