@@ -30,8 +30,8 @@ public:
     Vector3 ArrowCameraPos_Fly{0.35f, 0.3f, -1.8f};
     Vector3 ArrowCameraPos_End{0.9f, 0.5f, -2.6f};
     // Zombie stages: world depths of the red warning and of the player's death.
-    int GameZombieDistance_Danger = 25;
-    int GameZombieDistance_Dead = 8;
+    int GameZombieDistance_Danger = 30;
+    int GameZombieDistance_Dead = 16;
     // Arrow flight.
     float WindInfluence = 2.0f;
     // Energy and luck spins (recovery periods in minutes).
