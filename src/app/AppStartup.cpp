@@ -1,4 +1,5 @@
 #include "AppStartup.h"
+#include "PlatformServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -24,6 +25,7 @@ bool StartEngine(const LaunchOptions& options) {
         SceneManager::SetDeterministicLoading(true);
     }
     PreferenceStore::SetCurrent(PreferenceStore::OpenDefault());
+    InstallPlatformServices(options);
     Time::Reset();
 
     if (!SceneManager::LoadSceneImmediate(options.scene)) {
@@ -36,6 +38,7 @@ bool StartEngine(const LaunchOptions& options) {
 void StopEngine() {
     SceneManager::Reset();
     TaskRunner::ShutdownShared();
+    RemovePlatformServices();
     PreferenceStore::SetCurrent(nullptr);
     Log::CloseFile();
 }

@@ -1,4 +1,5 @@
 #include "support/GameDataWorld.h"
+#include "engine/core/FrameSystems.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
@@ -52,6 +53,7 @@ void GameDataWorld::Launch() {
     auto* data = scene_->CreateGameObject("DataManager")->AddComponent<DataManager>();
     if (configure) configure(*config);
     if (configureData) configureData(*data);
+    if (populate) populate(*scene_);
     Frame();
 }
 
@@ -59,10 +61,26 @@ void GameDataWorld::Quit() { scene_.reset(); }
 
 void GameDataWorld::Frame(float seconds) {
     Time::BeginFrame(seconds);
-    scene_->RunStarts();
-    scene_->RunUpdate();
-    scene_->RunLateUpdate();
-    scene_->FlushDestroyed(Time::deltaTime());
+    if (!runFrameSystems) {
+        scene_->RunStarts();
+        scene_->RunUpdate();
+        scene_->RunLateUpdate();
+        scene_->FlushDestroyed(Time::deltaTime());
+        Input::BeginFrame();
+        return;
+    }
+    Scene& s = *scene_;
+    FrameSystems::Run(FramePhase::EarlyUpdate, s);
+    s.RunStarts();
+    FrameSystems::Run(FramePhase::FixedUpdate, s);
+    FrameSystems::Run(FramePhase::InputEvents, s);
+    s.RunUpdate();
+    FrameSystems::Run(FramePhase::AfterUpdate, s);
+    FrameSystems::Run(FramePhase::Animation, s);
+    s.RunLateUpdate();
+    FrameSystems::Run(FramePhase::PostLateUpdate, s);
+    s.FlushDestroyed(Time::deltaTime());
+    FrameSystems::Run(FramePhase::EndOfFrame, s);
     Input::BeginFrame();
 }
 

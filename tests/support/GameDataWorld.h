@@ -30,6 +30,11 @@ public:
     // Set before Launch: applied to the new components before the data owner's first frame.
     std::function<void(ConfigureManager&)> configure;
     std::function<void(DataManager&)> configureData;
+    // Set before Launch: adds the rest of a scene (managers, panels) after the data layer's objects,
+    // before the first frame.
+    std::function<void(Scene&)> populate;
+    // Frames also run the engine's frame phases (tweens and timers, audio, ...), as the game loop does.
+    bool runFrameSystems = false;
 
     // Creates the scene and runs its first frame (the profile is loaded afterwards).
     void Launch();

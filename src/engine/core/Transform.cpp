@@ -161,7 +161,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     worldDirty_ = false;
     MarkDirty();
-    OnParentChanged();
+    OnParentChanged(worldPositionStays);
     gameObject()->UpdateActiveInHierarchy(parent_ ? parent_->gameObject()->activeInHierarchy() : true);
 }
 

@@ -74,7 +74,8 @@ public:
 
 protected:
     void MarkDirty();
-    virtual void OnParentChanged() {}
+    // After SetParent; `worldPositionStays` tells whether the world pose was kept.
+    virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
 private:
     friend class GameObject;

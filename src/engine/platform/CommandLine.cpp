@@ -77,7 +77,7 @@ const Option kOptions[] = {
          o.dt = dt;
          return true;
      }},
-    {"--scene", "NAME", "the scene to start in (default Start)",
+    {"--scene", "NAME", "the scene to start in (default Loading)",
      [](LaunchOptions& o, const std::string& v, std::string& e) {
          if (v.empty()) return e = "--scene needs a scene name", false;
          o.scene = v;

@@ -16,7 +16,7 @@ struct LaunchOptions {
     int height = 1366;
     std::optional<int> frames;          // run this many frames, then exit
     float dt = 1.0f / 60.0f;            // fixed frame time of headless runs and driver steps
-    std::string scene = "Start";
+    std::string scene = "Loading";
     bool autoplay = false;              // a built-in player plays the authored stages, then the run ends
     std::optional<int> stages;          // autoplay: play only the first N stages
     bool help = false;

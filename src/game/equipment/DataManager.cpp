@@ -2,6 +2,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/equipment/EquipmentCatalogueFile.h"
@@ -110,6 +111,14 @@ void DataManager::ReadTxtAndCreatePrefab(const std::string& MissionName) {
     }
 }
 
+std::shared_ptr<AudioClip> DataManager::GetAudioByEnum(const std::string& audioName) const {
+    for (const auto& clip : AudioList)
+        if (clip && clip->name() == audioName) return clip;
+    std::shared_ptr<AudioClip> clip = audioName.empty() ? nullptr : Resources::Load<AudioClip>(audioName);
+    if (!clip) Log::Error("！！！未有对应音频文件：" + audioName);
+    return clip;
+}
+
 const EquipmentDataPrefab* DataManager::FindEquipment(int equipmentID) const {
     auto it = Dic_EquipmentData.find(equipmentID);
     return it == Dic_EquipmentData.end() ? nullptr : &it->second;
@@ -198,6 +207,7 @@ void DataManager::Reflect(FieldVisitor& v) {
     v.Field("Dic_StageData", Dic_StageData);
     v.Field("StageDataFolder", StageDataFolder);
     v.Field("EquipmentDataFile", EquipmentDataFile);
+    v.Field("AudioList", AudioList);
     v.Method("StrToStageData", this, &DataManager::StrToStageData);
     v.Method("ReadDataPrefab", this, &DataManager::ReadDataPrefab);
     v.Method("ReadTxtAndCreatePrefab", this, &DataManager::ReadTxtAndCreatePrefab);

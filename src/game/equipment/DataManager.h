@@ -13,11 +13,14 @@
 #include "game/equipment/EquipmentDataPrefab.h"
 #include "game/stage/StageData.h"
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace qf {
+
+class AudioClip;
 
 class DataManager : public Component {
     QF_COMPONENT(DataManager)
@@ -31,11 +34,16 @@ public:
     std::map<std::string, std::string> Dic_StageData;      // stage number in decimal -> stage line
     std::string StageDataFolder = "StageData";
     std::string EquipmentDataFile = "data/equipment.json";
+    // Sound clips the scene lists; a clip not listed is looked up in assets/audio.
+    std::vector<std::shared_ptr<AudioClip>> AudioList;
 
     // Stage records.
     std::optional<StageData> StrToStageData(const std::string& str) const;
     std::optional<StageData> ReadDataPrefab(const std::string& DataName) const;
     void ReadTxtAndCreatePrefab(const std::string& MissionName);
+
+    // The sound clip named `audioName` (a cue's clip name); nullptr, with an error line, when none.
+    std::shared_ptr<AudioClip> GetAudioByEnum(const std::string& audioName) const;
 
     // The equipment record of an ID, or nullptr.
     const EquipmentDataPrefab* FindEquipment(int equipmentID) const;

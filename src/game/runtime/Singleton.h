@@ -2,7 +2,7 @@
 // Generic base of a component type that exists once: the first instance created is kept in
 // Instance(); later instances leave it unchanged (unlike the managers' _inst slots, which every new
 // instance overwrites). Empty until a T has been created; it never creates one.
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace qf {

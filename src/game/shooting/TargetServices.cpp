@@ -2,7 +2,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/equipment/DataManager.h"
+#include "game/match/GameManager.h"
+#include "game/match/UIManager.h"
+#include "game/runtime/AudioManager.h"
 #include "game/runtime/ConfigureManager.h"
+#include "game/services/VibratorManager.h"
 #include "game/shooting/TargetPrefab.h"
 #include "game/stage/WorldManager.h"
 
@@ -31,20 +35,38 @@ GameObject* TargetServices::ChipsFor(const std::string& targetName) {
 
 float TargetServices::ChipsBoomPower() { return ConfigureManager::Current().ChipsBoomPower; }
 
+void TargetServices::OneTargetCreate(TargetPrefab& target) {
+    GameManager* gm = GameManager::_inst.get();
+    if (!gm) return;
+    gm->TargetList.emplace_back(&target);
+    gm->OneTargetCreate();
+}
+
+void TargetServices::OneTargetDead() {
+    if (GameManager* gm = GameManager::_inst.get()) gm->OneTargetDead();
+}
+
+int* TargetServices::TargetRange() {
+    GameManager* gm = GameManager::_inst.get();
+    return gm ? &gm->TargetRange : nullptr;
+}
+
+bool TargetServices::IsEdit() {
+    const UIManager* ui = UIManager::_inst.get();
+    return ui && ui->IsEdit;
+}
+
+void TargetServices::PlayCue(int cue) {
+    if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(static_cast<AudioEnum>(cue));
+}
+
+void TargetServices::Vibrate(int milliseconds) {
+    if (VibratorManager* vibrator = Singleton<VibratorManager>::Instance()) vibrator->Vibrator(milliseconds);
+}
+
 Color TargetServices::WorldColor() {
     const WorldManager* world = WorldManager::_inst.get();
     return world ? world->WorldColor : Color::White();
 }
-
-// SEAM: the match controller (GameManager), the UI root (UIManager), the cue player
-// (AudioManager) and the vibration bridge are not in the game yet;
-// until they are, these calls reach nothing.
-void TargetServices::OneTargetCreate(TargetPrefab&) {}
-void TargetServices::OneTargetDead() {}
-int* TargetServices::TargetRange() { return nullptr; }
-bool TargetServices::IsEdit() { return false; }
-void TargetServices::PlayCue(int) {}
-void TargetServices::Vibrate(int) {}
-
 
 }  // namespace qf

@@ -13,7 +13,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
     EXPECT_EQ(o.width, 768);
     EXPECT_EQ(o.height, 1366);
     EXPECT_FLOAT_EQ(o.dt, 1.0f / 60.0f);
-    EXPECT_EQ(o.scene, "Start");
+    EXPECT_EQ(o.scene, "Loading");
     EXPECT_FALSE(o.seed);
     EXPECT_FALSE(o.frames);
     EXPECT_TRUE(o.dataDir.empty());

@@ -11,7 +11,7 @@ using Json = nlohmann::json;
 
 class GameProcessTest : public ::testing::Test {
 protected:
-    std::vector<std::string> DriverArgs() { return {"--headless", "--driver", "--data-dir", data.path(), "--seed", "7"}; }
+    std::vector<std::string> DriverArgs() { return {"--headless", "--driver", "--data-dir", data.path(), "--seed", "7", "--scene", "Start"}; }
     TempDir data;
 };
 

@@ -1,0 +1,55 @@
+#include "PlatformServices.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FrameSystems.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AnalyticsJsonLines.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/NotificationsDesktop.h"
+#include "engine/platform/NotificationsFake.h"
+#include "engine/platform/RewardedVideoDesktop.h"
+#include "engine/platform/RewardedVideoFake.h"
+#include "engine/platform/RewardedVideoSettings.h"
+#include <memory>
+
+namespace qf {
+namespace {
+
+bool g_installed = false;
+float g_sinceNotificationPoll = 0;
+
+// Local notifications are polled on real time, whatever the game's time scale.
+void PollNotifications(Scene&) {
+    if (!g_installed) return;
+    g_sinceNotificationPoll += Time::unscaledDeltaTime();
+    if (g_sinceNotificationPoll < 1.0f) return;
+    g_sinceNotificationPoll = 0;
+    Notifications::Current().Poll(Clock::Now());
+}
+
+}  // namespace
+
+QF_FRAME_SYSTEM(FramePhase::EarlyUpdate, 100, "notifications", PollNotifications);
+
+void InstallPlatformServices(const LaunchOptions& options) {
+    const std::string& data = DataDirectory::Path();
+    Analytics::SetCurrent(std::make_unique<AnalyticsJsonLines>(data));
+    const RewardedVideoSettings ads = RewardedVideoSettings::Load();
+    if (options.headless) {
+        Notifications::SetCurrent(std::make_unique<NotificationsFake>());
+        RewardedVideo::SetCurrent(std::make_unique<RewardedVideoFake>(ads.videoAvailable));
+    } else {
+        Notifications::SetCurrent(std::make_unique<NotificationsDesktop>(data));
+        RewardedVideo::SetCurrent(std::make_unique<RewardedVideoDesktop>(ads));
+    }
+    g_sinceNotificationPoll = 0;
+    g_installed = true;
+}
+
+void RemovePlatformServices() {
+    g_installed = false;
+    RewardedVideo::SetCurrent(nullptr);
+    Notifications::SetCurrent(nullptr);
+    Analytics::SetCurrent(nullptr);
+}
+
+}  // namespace qf

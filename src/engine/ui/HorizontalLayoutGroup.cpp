@@ -1,0 +1,6 @@
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/assets/ComponentRegistry.h"
+
+namespace qf {
+QF_REGISTER_COMPONENT(HorizontalLayoutGroup);
+}  // namespace qf

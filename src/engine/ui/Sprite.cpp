@@ -1,0 +1,119 @@
+#include "engine/ui/Sprite.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureLoader.h"
+#include <filesystem>
+#include <fstream>
+
+namespace qf {
+namespace {
+// Reads the optional sidecar file next to a picture.
+void ReadSidecar(const std::string& picture, Sprite& sprite) {
+    std::filesystem::path side(picture);
+    side.replace_extension(".json");
+    std::error_code ec;
+    if (!std::filesystem::exists(side, ec)) return;
+    std::ifstream in(side);
+    Json j = Json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Error("sprite settings " + side.string() + ": not a JSON object; ignored");
+        return;
+    }
+    NullFieldContext ctx;
+    std::string err;
+    if (auto it = j.find("border"); it != j.end() && !FieldCodec<Vector4>::Read(*it, sprite.border, ctx, err))
+        Log::Error("sprite settings " + side.string() + "/border: " + err);
+    if (auto it = j.find("pivot"); it != j.end() && !FieldCodec<Vector2>::Read(*it, sprite.pivot, ctx, err))
+        Log::Error("sprite settings " + side.string() + "/pivot: " + err);
+    if (auto it = j.find("pixelsPerUnit"); it != j.end()) {
+        float ppu = sprite.pixelsPerUnit;
+        if (!FieldCodec<float>::Read(*it, ppu, ctx, err) || ppu <= 0)
+            Log::Error("sprite settings " + side.string() + "/pixelsPerUnit: expected a positive number");
+        else
+            sprite.pixelsPerUnit = ppu;
+    }
+    if (auto it = j.find("filter"); it != j.end() && it->is_string()) sprite.texture->filterLinear = *it != "point";
+}
+
+// Sprites share their picture with the texture of the same name (a SpriteRenderer may draw it too).
+std::shared_ptr<Sprite> LoadNamed(const std::string& name, const std::string& file) {
+    std::string error;
+    auto texture = std::dynamic_pointer_cast<Texture>(Resources::Load(std::type_index(typeid(Texture)), name, error));
+    if (!texture) {
+        Log::Error("sprite '" + name + "': " + error + "; showing a placeholder");
+        return Sprite::Placeholder();
+    }
+    auto s = Sprite::Create(texture, Rect(0, 0, float(texture->width()), float(texture->height())));
+    ReadSidecar(file, *s);
+    return s;
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    Resources::RegisterType<Sprite>("sprites", {".png", ".jpg", ".jpeg"},
+                                    [](const std::string& name, const std::string& file, std::string&) {
+                                        return std::static_pointer_cast<Asset>(LoadNamed(name, file));
+                                    });
+    return true;
+}();
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const Rect& area, const Vector2& pivot,
+                                       float pixelsPerUnit, const Vector4& border) {
+    auto s = std::make_shared<Sprite>();
+    s->texture = std::move(texture);
+    s->rect = area;
+    s->pivot = pivot;
+    s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+    s->border = border;
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::Placeholder() {
+    constexpr int n = 8;
+    auto t = std::make_shared<Texture>(n, n);
+    auto& px = t->mutablePixels();
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            uint8_t* p = &px[size_t(y * n + x) * 4];
+            const bool on = ((x / 4) + (y / 4)) % 2 == 0;
+            p[0] = on ? 255 : 40;
+            p[1] = 0;
+            p[2] = on ? 255 : 40;
+            p[3] = 255;
+        }
+    t->filterLinear = false;
+    auto s = Create(t, Rect(0, 0, n, n));
+    s->isPlaceholder = true;
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& path) {
+    std::string error;
+    std::shared_ptr<Texture> texture = TextureLoader::FromFile(path, error);
+    if (!texture) {
+        Log::Error("cannot read picture " + error + "; showing a placeholder");
+        return Placeholder();
+    }
+    texture->SetName(std::filesystem::path(path).stem().string());
+    auto s = Create(texture, Rect(0, 0, float(texture->width()), float(texture->height())));
+    ReadSidecar(path, *s);
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::Find(const std::string& name) {
+    std::string error;
+    auto s = std::dynamic_pointer_cast<Sprite>(Resources::Load(std::type_index(typeid(Sprite)), name, error));
+    if (!s) Log::Error("no sprite '" + name + "': " + error);
+    return s;
+}
+
+Vector2 Sprite::UV(const Vector2& n) const {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return n;
+    const float px = rect.x + n.x * rect.width;
+    const float py = rect.y + n.y * rect.height;
+    return {px / float(texture->width()), 1.0f - py / float(texture->height())};
+}
+
+}  // namespace qf

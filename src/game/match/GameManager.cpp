@@ -1,0 +1,390 @@
+#include "game/match/GameManager.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/RuntimePlatform.h"
+#include "engine/ui/RectTransform.h"
+#include "game/equipment/DataManager.h"
+#include "game/match/UIManager.h"
+#include "game/match/UIPVEFightPanel.h"
+#include "game/progression/SaveManager.h"
+#include "game/progression/UIGotBowPanel.h"
+#include "game/progression/UILuckPanel.h"
+#include "game/progression/UIMainMenuPanel.h"
+#include "game/progression/UINoLivePanel.h"
+#include "game/progression/UIRateUsPanel.h"
+#include "game/progression/UISignInPanel.h"
+#include "game/progression/UIStageAreaPanel.h"
+#include "game/progression/UITutorialPanel.h"
+#include "game/progression/UIUnLockPanel.h"
+#include "game/runtime/AudioManager.h"
+#include "game/runtime/ConfigureManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/TessalySDK.h"
+#include "game/services/VibratorManager.h"
+#include "game/shooting/Player.h"
+#include "game/stage/WorldManager.h"
+#include <cmath>
+
+namespace qf {
+
+QF_REGISTER_COMPONENT(GameManager);
+
+namespace {
+bool PveMatchRunning() { return GameManager::_inst && GameManager::_inst->OnceGameStart; }
+}  // namespace
+
+void GameManager::Awake() {
+    _inst = this;
+    SaveManager::IsPveMatchRunning = &PveMatchRunning;
+    gameObject()->AddComponent<VibratorManager>();
+}
+
+void GameManager::Start() {
+    if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(AudioEnum::背景音乐);
+    FighterDataPlayer1 = FighterData();
+    FighterDataPlayer2 = FighterData();
+    if (player) player->gameObject()->SetActive(false);
+}
+
+// ---- starting a stage ------------------------------------------------------------------------
+
+void GameManager::GameStart_PVE() {
+    if (!NowStageData) {
+        Log::Error("GameStart_PVE: no stage is set (NowStageData is empty); nothing starts");
+        return;
+    }
+    const StageData& stage = *NowStageData;
+    OnceGameStart = true;
+    // Assets are shared by reference counts: whatever the previous map held is freed with it.
+    if (WorldManager* world = WorldManager::_inst.get()) world->SetWorldMap(stage.StageMap);
+    if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(AudioEnum::场景音乐1);
+    gameZombieState = GameZombieState::Begin;
+    gameType = GameType::PVE;
+
+    if (player) {
+        player->gameObject()->SetActive(true);
+        player->SetEnabled(false);
+    }
+    ShowCameras();
+    if (player) {
+        player->SetBow();
+        player->SetArrow();
+        player->SetAim();
+    }
+
+    if (WorldParent) WorldParent->transform()->SetPosition(Vector3(0));
+    if (TargetParent) TargetParent->transform()->SetPosition(Vector3(0));
+    ClearAimEffectLensShift();
+    TargetList.clear();
+
+    UIManager* ui = UIManager::_inst.get();
+    UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
+    if (!pve && ui) {
+        if (GameObject* panel = CreateMatchPanel(ui->Prefab_UIPVEFightPanel)) {
+            ui->Ga_UIPVEFightPanel = panel;
+            pve = panel->GetComponent<UIPVEFightPanel>();
+        }
+    }
+    if (pve) {
+        pve->gameObject()->SetActive(true);
+        pve->transform()->SetLocalScale(Vector3(1));
+        pve->PVEStart();
+    } else {
+        Log::Error("GameStart_PVE: there is no PVE panel (UIPVEFightPanel) to run the stage");
+    }
+
+    Log::Info("NowStageData.StageID:" + std::to_string(stage.StageID));
+    const SaveManager* save = SaveManager::_inst.get();
+    const bool tutorialPassed = save && save->IsPassTutorial;
+    if (stage.StageID != 1 || tutorialPassed) {
+        TessalySDK::LogQuestBegin(stage.StageID);
+    } else {
+        if (pve) pve->transform()->SetLocalScale(Vector3(0));
+        if (!UITutorialPanel::_inst && ui) {
+            if (GameObject* panel = CreateMatchPanel(ui->Prefab_UITutorialPanel)) ui->Ga_UITutorialPanel = panel;
+        }
+    }
+
+    GetWind();
+    ZombieNumber = 0;
+    CreateTargets(stage.TargetContect);
+    if (WorldManager* world = WorldManager::_inst.get()) world->SetSkyBox(stage.StageType);
+    SetMainCameraSensorWidth(36.0f);
+    PlaceCamerasForStage();
+}
+
+GameObject* GameManager::CreateMatchPanel(const Ref<GameObject>& prefab) {
+    UIManager* ui = UIManager::_inst.get();
+    if (!ui || !prefab) {
+        Log::Error("GameManager: a match panel's template is missing on the UI root");
+        return nullptr;
+    }
+    GameObject* panel = Instantiate(prefab, ui->transform());
+    if (!panel) return nullptr;
+    Transform* t = panel->transform();
+    t->SetSiblingIndex(3);
+    t->SetLocalPosition(Vector3(0));
+    t->SetLocalScale(Vector3(1));
+    if (auto* rect = dynamic_cast<RectTransform*>(t)) rect->Stretch();
+    return panel;
+}
+
+// The pop-up panel of type T: the one that exists, or a new one from its template (a template saved
+// hidden wakes when it is opened, so its slot is not filled yet).
+template <class T>
+T* GameManager::PopUpPanel(const Ref<GameObject>& prefab) {
+    if (T* panel = T::_inst.get()) return panel;
+    GameObject* made = CreatePopUpPanel(prefab);
+    return made ? made->GetComponent<T>() : nullptr;
+}
+
+GameObject* GameManager::CreatePopUpPanel(const Ref<GameObject>& prefab) {
+    UIManager* ui = UIManager::_inst.get();
+    if (!ui || !prefab) {
+        Log::Error("GameManager: a pop-up panel's template is missing on the UI root");
+        return nullptr;
+    }
+    GameObject* panel = Instantiate(prefab, ui->transform());
+    if (!panel) return nullptr;
+    panel->transform()->SetLocalPosition(Vector3(0));
+    panel->transform()->SetLocalRotation(Quaternion(1, 0, 0, 0));
+    return panel;
+}
+
+// ---- wind --------------------------------------------------------------------------------------
+
+int GameManager::WindLevel(float windForce) {
+    if (!std::isfinite(windForce) || std::fabs(windForce) >= 1.0e6f) return 0;
+    return static_cast<int>(windForce);
+}
+
+int GameManager::WindPowerForLevel(int level) {
+    // Levels 2 to 10 cover 1..27 three apart; from 11 on the ranges start four apart.
+    int low;
+    if (level >= 2 && level <= 10) low = 1 + 3 * (level - 2);
+    else if (level >= 11 && level <= 15) low = 29 + 4 * (level - 11);
+    else return 0;
+    return Random::Range(low, low + 3);
+}
+
+void GameManager::GetWind() {
+    if (!NowStageData) return;
+    const int power = WindPowerForLevel(WindLevel(NowStageData->WindForce));
+    const int direction = Random::Range(0, 2) == 1 ? Random::Range(240, 300) : Random::Range(30, 120);
+    if (player) player->SetWind(static_cast<float>(power), static_cast<float>(direction));
+}
+
+// ---- every frame -------------------------------------------------------------------------------
+
+void GameManager::Update() {
+    if (Ga_Air) Ga_Air->transform()->SetLocalPosition(Vector3(0, 0, static_cast<float>(TargetRange + 40)));
+    if (player && player->enabled()) CopyAimLensShift();
+    if (Input::GetKeyDown(KeyCode::F5))
+        UnlockAllStages(static_cast<int>(ConfigureManager::Current().StageCoinList.size()));
+    if (NowStageData && NowStageData->StageType == StageKind::Zombie) ZombieWatch();
+    DispatchWatchVideo();
+}
+
+void GameManager::DispatchWatchVideo() {
+    const WatchVideoState state = watchVideoState;
+    switch (state) {
+        case WatchVideoState::WatchVideoForGetPower:
+        case WatchVideoState::WatchVideoForContinue:
+        case WatchVideoState::WatchVideoForDoubleMoney:
+        case WatchVideoState::WatchVideoForNewDayGift:
+        case WatchVideoState::WatchVideoForLuckReward:
+        case WatchVideoState::WatchVideoForFiveMoney:
+        case WatchVideoState::WatchVideoForSignIn: break;
+        default: return;
+    }
+    AdsManager* ads = AdsManager::_inst.get();
+    if (!ads || !ads->IsGetReward()) return;
+
+    const char* label = state == WatchVideoState::WatchVideoForDoubleMoney ? "DoubleMoney"
+                        : state == WatchVideoState::WatchVideoForFiveMoney ? "FiveMoney"
+                                                                           : WatchVideoStateName(state);
+    Log::Info(std::string(label) + ":1");
+    watchVideoState = WatchVideoState::DownLoadSuc;
+
+    UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
+    switch (state) {
+        case WatchVideoState::WatchVideoForGetPower: {
+            if (SaveManager* save = SaveManager::_inst.get())
+                save->playerData.NowHP(ConfigureManager::Current().Basic_HP - save->playerData.NowHP());
+            if (UINoLivePanel* noLive = UINoLivePanel::_inst.get(); noLive && noLive->isShowing()) noLive->Hide();
+            if (pve && pve->FailedPanel && pve->FailedPanel->activeInHierarchy()) {
+                pve->ResultBtnClick(pve->BtnFP_Retry.get());
+            } else if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) {
+                area->SMD_BtnClick(area->SMD_BtnPlay.get());
+            }
+            break;
+        }
+        case WatchVideoState::WatchVideoForContinue:
+            if (pve) {
+                if (pve->GaWatchVideoForHelp) pve->GaWatchVideoForHelp->SetActive(false);
+                pve->WatchVideoToGetHelp();
+            }
+            break;
+        case WatchVideoState::WatchVideoForDoubleMoney:
+            if (pve) pve->WatchVideoToGetDoubleMoney(2);
+            break;
+        case WatchVideoState::WatchVideoForFiveMoney:
+            if (pve) pve->WatchVideoToGetDoubleMoney(5);
+            break;
+        case WatchVideoState::WatchVideoForNewDayGift:
+            if (UIMainMenuPanel* menu = UIMainMenuPanel::_inst.get()) menu->GetNewDayGift();
+            break;
+        case WatchVideoState::WatchVideoForLuckReward:
+            if (UILuckPanel* luck = UILuckPanel::_inst.get()) luck->StartReward();
+            break;
+        case WatchVideoState::WatchVideoForSignIn:
+            if (UISignInPanel* signIn = UISignInPanel::_inst.get()) signIn->GetReward(true);
+            break;
+        default: break;
+    }
+}
+
+// ---- targets -----------------------------------------------------------------------------------
+
+void GameManager::OneTargetCreate() { ++ZombieNumber; }
+
+void GameManager::OneTargetDead() {
+    --ZombieNumber;
+    if (ZombieNumber > 0 || !NowStageData || NowStageData->StageType != StageKind::Zombie) return;
+    // A match already lost to a zombie stays lost.
+    if (gameZombieState == GameZombieState::Dead) return;
+    gameZombieState = GameZombieState::Clear;
+    if (UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get()) {
+        pve->ShowRedPanel(false);
+        pve->GameEnd("FINISH");
+    }
+}
+
+void GameManager::SetTargetListPause() {
+    PauseTargets(true);
+    if (UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get()) pve->TimePause = true;
+}
+
+void GameManager::SetTargetListPlay() {
+    ShowCameras();
+    PauseTargets(false);
+    UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
+    if (pve) pve->TimePause = false;
+    if (!NowStageData || !pve) return;
+    const int type = NowStageData->StageType;
+    const UITutorialPanel* tutorial = UITutorialPanel::_inst.get();
+    const bool tutorialShowing = tutorial && tutorial->gameObject()->activeInHierarchy();
+    if ((type == StageKind::Arrow || type == StageKind::Animal) && pve->NowArrows > 0 && !tutorialShowing) GetWind();
+}
+
+void GameManager::SetLayer(GameObject* ga, int LayerID) {
+    if (!ga) return;
+    ga->SetLayer(LayerID);
+    for (Transform* child : ga->transform()->children())
+        if (child->gameObject()->activeSelf()) SetLayer(child->gameObject(), LayerID);
+}
+
+// ---- progression -------------------------------------------------------------------------------
+
+void GameManager::UnlockAllStages(int max_number) {
+    SaveManager* save = SaveManager::_inst.get();
+    if (!save) {
+        Log::Error("UnlockAllStages: the profile is not loaded yet");
+        return;
+    }
+    for (int id = 1; id < max_number; ++id) save->ChallengeMissionDataChange(id, 3);
+}
+
+bool GameManager::IsVideoDownLoad() {
+    const bool ready = AdsManager::IsRewardVideoLoaded();
+    watchVideoState = ready ? WatchVideoState::DownLoadSuc : WatchVideoState::DownLoadFail;
+    return ready;
+}
+
+bool GameManager::CheckShowRateUs() {
+    const ConfigureManager& cfg = ConfigureManager::Current();
+    UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
+    const SaveManager* save = SaveManager::_inst.get();
+    UIManager* ui = UIManager::_inst.get();
+
+    if (pve && pve->ResultType != ResultButType::Null && save && save->isFristMissionSuccess) {
+        if (LastStage == cfg.TimeEquipentStage) {
+            if (UIGotBowPanel* gift = PopUpPanel<UIGotBowPanel>(ui ? ui->Prefab_UIGotBowPanel : nullptr))
+                gift->OpenGotBowPanel(GotBowType::TimeBow11);
+            return false;
+        }
+        for (int stage : cfg.UnLockStageList) {
+            if (stage != LastStage) continue;
+            if (UIUnLockPanel* notice = PopUpPanel<UIUnLockPanel>(ui ? ui->Prefab_UIUnLockPanel : nullptr))
+                notice->OpenUnLockPanel();
+            return false;
+        }
+    }
+    if (pve && pve->ResultType == ResultButType::Next) {
+        if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) area->OpenNextMissionDataPanelBegin();
+    }
+
+    const int currentStage = NowStageData ? NowStageData->StageID : LastStage;
+    for (int stage : cfg.RateUsStageList) {
+        Log::Info("当前关卡数：" + std::to_string(currentStage));
+        Log::Info("目标关卡数：" + std::to_string(stage));
+        if (stage != LastStage) continue;
+        PreferenceStore& prefs = PreferenceStore::Current();
+        const std::string key = "RateUsShowed_" + std::to_string(LastStage);
+        if (prefs.GetString(key, "false") == "true") {
+            Log::Info("此关卡已显示过RateUs");
+            return false;
+        }
+        Log::Info("此关卡未显示过RateUs");
+        if (RuntimePlatform::IsIPhone()) {
+            prefs.SetString(key, "true");
+            return false;
+        }
+        // The desktop build asks like the Android one; the panel's button stores the key.
+        Log::Info("此关卡未显示过RateUs111");
+        if (UIRateUsPanel* rateUs = UIRateUsPanel::_inst.get()) {
+            Log::Info("此关卡未显示过RateUs222");
+            rateUs->ShowPanel();
+        }
+        return false;
+    }
+    return false;
+}
+
+// ---- fields ------------------------------------------------------------------------------------
+
+void GameManager::Reflect(FieldVisitor& v) {
+    v.Field("Game_Debug", Game_Debug);
+    v.Field("player", player);
+    v.Field("gameType", gameType);
+    v.Field("LastStage", LastStage);
+    v.Field("ZombieNumber", ZombieNumber);
+    v.Field("FighterDataPlayer1", FighterDataPlayer1);
+    v.Field("FighterDataPlayer2", FighterDataPlayer2);
+    v.Field("WorldParent", WorldParent);
+    v.Field("TargetParent", TargetParent);
+    v.Field("gameZombieState", gameZombieState);
+    v.Field("NowStageData", NowStageData);
+    v.Field("OnceGameStart", OnceGameStart);
+    v.Field("Ga_Air", Ga_Air);
+    v.Field("TargetRange", TargetRange);
+    v.Field("watchVideoState", watchVideoState);
+    ReflectCameras(v);
+    ReflectTargets(v);
+    v.Method("GameStart_PVE", this, &GameManager::GameStart_PVE);
+    v.Method("GetWind", this, &GameManager::GetWind);
+    v.Method("OneTargetCreate", this, &GameManager::OneTargetCreate);
+    v.Method("OneTargetDead", this, &GameManager::OneTargetDead);
+    v.Method("SetTargetListPause", this, &GameManager::SetTargetListPause);
+    v.Method("SetTargetListPlay", this, &GameManager::SetTargetListPlay);
+    v.Method("UnlockAllStages", this, &GameManager::UnlockAllStages);
+    v.Method("IsVideoDownLoad", this, &GameManager::IsVideoDownLoad);
+    v.Method("CheckShowRateUs", this, &GameManager::CheckShowRateUs);
+}
+
+}  // namespace qf
