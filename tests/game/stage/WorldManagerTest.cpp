@@ -11,6 +11,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/equipment/DataManager.h"
+#include "game/match/GameManager.h"
+#include "game/match/UIPVEFightPanel.h"
 #include "game/stage/Tree.h"
 #include "game/stage/WorldManager.h"
 #include <gtest/gtest.h>
@@ -242,6 +244,103 @@ TEST_F(WorldScenery, TargetsAreTintedButTheirRedSurfacesTurnGrey) {
     EXPECT_EQ(shared->shaderName(), "Mobile/DiffuseX");
     ExpectColor(kNight, shared->color);
     DataManager::_inst = nullptr;
+}
+
+// The match controller as far as the scenery reads it: the stage being played and the zombie state.
+class WorldInMatch : public WorldScenery {
+protected:
+    void SetUp() override {
+        WorldScenery::SetUp();
+        GameObject* host = scene.CreateGameObject("GameManager");
+        host->SetActive(false);  // its first frame would start the music and the fighters; not needed here
+        gm = host->AddComponent<GameManager>();
+        GameManager::_inst = gm;
+        GameObject* farm = Map("Map1");
+        GameObject* zhuangyuan = templates.CreateGameObject("Zhuangyuan", farm->transform());
+        templates.CreateGameObject("Sky", zhuangyuan->transform());
+        templates.CreateGameObject("yuanjing(1)", zhuangyuan->transform());
+        ground = Surface(farm, "Ground", "Mobile/DiffuseX");
+        Map("Map2");
+    }
+    void TearDown() override {
+        GameManager::_inst = nullptr;
+        UIPVEFightPanel::_inst = nullptr;
+        WorldScenery::TearDown();
+    }
+    void Start(int map, int kind) {
+        StageData stage;
+        stage.StageID = 9;
+        stage.StageMap = map;
+        stage.StageType = kind;
+        gm->NowStageData = stage;
+        gm->gameZombieState = GameZombieState::Begin;
+        world->SetWorldMap(map);
+        world->SetSkyBox(kind);
+        Frame();
+    }
+    float FarScale(const char* path) const {
+        return world->NowWorldMap->transform()->Find(path)->localScale().x;
+    }
+
+    GameManager* gm = nullptr;
+    std::shared_ptr<Material> ground;
+};
+
+TEST_F(WorldInMatch, AClearedZombieStageBrightensToDawnGreyAndAWhiteSkyThenStays) {
+    Start(1, 2);
+    ExpectColor(kNight, ground->color);
+    Frame();
+    ExpectColor(kNight, world->WorldColor);  // no dawn while zombies stand
+
+    gm->gameZombieState = GameZombieState::Clear;
+    Frame(0.25f);
+    EXPECT_NEAR(world->WorldColor.r, kNight.r + 0.05f, 1e-5f);  // 0.2 a second
+    EXPECT_NEAR(world->WorldColor.b, kNight.b - 0.05f, 1e-5f);  // blue comes down to the grey
+    EXPECT_NEAR(world->SkyBoxColor.r, 0.625f, 1e-5f);           // 0.5 a second
+    EXPECT_NEAR(RenderSettings::skybox->tintColor.g, 0.625f, 1e-5f);
+    for (int i = 0; i < 240; ++i) Frame();
+    ExpectColor(WorldManager::kDawnColor, world->WorldColor);
+    ExpectColor(Color::White(), world->SkyBoxColor);
+    ExpectColor(Color::White(), RenderSettings::skybox->tintColor);
+    ExpectColor(WorldManager::kDawnColor, ground->color);  // the changed tint was applied
+    Frame();
+    ExpectColor(WorldManager::kDawnColor, world->WorldColor);
+}
+
+TEST_F(WorldInMatch, ThePausedMatchHoldsTheDawn) {
+    GameObject* hud = scene.CreateGameObject("UIPVEFightPanel");
+    hud->SetActive(false);
+    UIPVEFightPanel::_inst = hud->AddComponent<UIPVEFightPanel>();
+    UIPVEFightPanel::_inst->TimePause = true;
+    Start(2, 2);
+    gm->gameZombieState = GameZombieState::Clear;
+    for (int i = 0; i < 60; ++i) Frame();
+    ExpectColor(kNight, world->WorldColor);
+    UIPVEFightPanel::_inst->TimePause = false;
+    Frame(0.25f);
+    EXPECT_NEAR(world->WorldColor.r, kNight.r + 0.05f, 1e-5f);
+}
+
+TEST_F(WorldInMatch, TheFarmHidesItsSkyAndFarHillsOnZombieStagesOnly) {
+    Start(1, 2);
+    EXPECT_EQ(FarScale("Zhuangyuan/Sky"), 0.0f);
+    EXPECT_EQ(FarScale("Zhuangyuan/yuanjing(1)"), 0.0f);
+    Start(1, 3);
+    EXPECT_EQ(FarScale("Zhuangyuan/Sky"), 1.0f);
+    EXPECT_EQ(FarScale("Zhuangyuan/yuanjing(1)"), 1.0f);
+}
+
+TEST_F(WorldInMatch, AZombieStageThenAnArrowStageTurnsTheNightBackToDayAndHidesTheDeadLine) {
+    Start(1, 2);
+    EXPECT_TRUE(deadLine->activeSelf());
+    gm->gameZombieState = GameZombieState::Clear;
+    for (int i = 0; i < 30; ++i) Frame();
+    Start(1, 1);
+    Frame();
+    ExpectColor(Color::White(), world->WorldColor);
+    ExpectColor(Color::White(), ground->color);
+    EXPECT_FALSE(deadLine->activeSelf());
+    ExpectColor(WorldManager::kSkyColor, RenderSettings::skybox->tintColor);
 }
 
 TEST_F(WorldScenery, ClearChildRemovesEveryDescendantAtOnceButNotTheHolder) {
