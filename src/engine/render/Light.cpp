@@ -8,7 +8,7 @@ namespace qf {
 Light::~Light() { RenderRegistry::Remove(this); }
 
 void Light::Reflect(FieldVisitor& v) {
-    v.Field("type", type);
+    v.Field("lightType", type);  // "type" names the component in scene files
     v.Field("color", color);
     v.Field("intensity", intensity);
 }
