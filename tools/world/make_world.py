@@ -5,8 +5,9 @@
                                      4 snowfield, 5 desert canyon)
 - assets/prefabs/World_Tree<Kind>.json  the tree templates (each copy picks its own size)
 - assets/prefabs/World_RangeMark<d>.json  distance marks, their roots named by the distance
-- assets/prefabs/World_Scenery.json  the scenery manager with its lists, the dead line and the
-                                     holder of the distance marks, ready for the game scene
+- assets/prefabs/World_Scenery.json  the scenery manager with its lists, the sun, the dead line and
+                                     the holder of the distance marks; the game scene's WorldManager
+                                     object is a copy of it
 - assets/materials/World_*.json      the shared materials and the four skies
 - assets/sprites/world/World_Mark<d>.png  the numbers on the distance marks
 
@@ -580,8 +581,27 @@ def scenery():
         "Ga_RangeMarks": {"path": "WorldManager/RangeMarks"},
         "RangeMarkPrefabList": [{"prefab": "World_RangeMark%d" % d} for d in MARK_DISTANCES],
     }
+    sun = obj("Sun", rot=[50, -30, 0], components=[{"type": "Light", "color": "#fff6e8", "intensity": 1.0}])
     write_json(PREFABS, "World_Scenery", obj("WorldManager", components=[manager],
-                                             children=[dead_line(), obj("RangeMarks")]))
+                                             children=[sun, dead_line(), obj("RangeMarks")]))
+
+
+def game_scene():
+    """The game scene's WorldManager object is a copy of the scenery template, on one line of its own
+    (the line that starts with {"name": "WorldManager"), replaced in place."""
+    path = os.path.join(ROOT, "scenes", "GameScene.json")
+    if not os.path.exists(path):
+        return
+    with open(os.path.join(PREFABS, "World_Scenery.json"), encoding="utf-8") as f:
+        scenery = json.dumps(json.load(f), ensure_ascii=False, separators=(", ", ": "))
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for i, line in enumerate(lines):
+        if line.lstrip().startswith('{"name": "WorldManager"'):
+            indent = line[:len(line) - len(line.lstrip())]
+            lines[i] = indent + scenery + ("," if line.rstrip().endswith(",") else "")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
 
 
 def main():
@@ -594,6 +614,7 @@ def main():
     for d in MARK_DISTANCES:
         range_mark(d)
     scenery()
+    game_scene()
 
 
 if __name__ == "__main__":
