@@ -1,26 +1,20 @@
 #include "HeadlessMode.h"
+#include "StopSignal.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/GameLoop.h"
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <iostream>
 #include <thread>
 
 namespace qf {
 namespace {
 
-std::atomic<bool> g_interrupted{false};
-void OnSignal(int) { g_interrupted = true; }
-
 void RunPaced(float dt) {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(dt));
     auto next = Clock::now();
-    while (!g_interrupted) {
+    while (!StopSignal::requested()) {
         GameLoop::Frame(dt);
         next += frame;
         std::this_thread::sleep_until(next);
@@ -38,8 +32,9 @@ int RunHeadless(const LaunchOptions& options) {
         return 0;
     }
     if (options.frames) {
-        for (int i = 0; i < *options.frames; ++i) GameLoop::Frame(options.dt);
-        Log::Info("ran " + std::to_string(*options.frames) + (*options.frames == 1 ? " frame" : " frames"));
+        int ran = 0;
+        for (; ran < *options.frames && !StopSignal::requested(); ++ran) GameLoop::Frame(options.dt);
+        Log::Info("ran " + std::to_string(ran) + (ran == 1 ? " frame" : " frames"));
         return 0;
     }
     RunPaced(options.dt);

@@ -1,29 +1,14 @@
-// The quiverfall program: parses the options, starts the engine, runs the chosen mode.
+// The quiverfall program: parses the options, opens the window when it can, starts the engine,
+// runs the chosen mode.
 #include "AppStartup.h"
 #include "HeadlessMode.h"
+#include "StopSignal.h"
+#include "WindowMode.h"
+#include "engine/core/Log.h"
 #include "engine/platform/CommandLine.h"
-#include <cstdlib>
+#include "engine/platform/Window.h"
+#include <SDL.h>
 #include <iostream>
-
-namespace {
-
-bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* v = std::getenv(name); v && *v) return true;
-    return false;
-}
-
-// Whether this run opens a window. The window mode (RunWindowed, next to RunHeadless) comes with
-// the renderer; until then every run is headless.
-bool UseWindow(qf::LaunchOptions& options) {
-    if (options.headless) return false;
-    if (!HasDisplay()) std::cerr << "quiverfall: no display found; running headless\n";
-    else std::cerr << "quiverfall: this build has no window mode yet; running headless\n";
-    options.headless = true;
-    return false;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     qf::LaunchOptions options;
@@ -36,12 +21,16 @@ int main(int argc, char** argv) {
         std::cout << qf::CommandLine::Usage();
         return 0;
     }
-    UseWindow(options);
-    if (!qf::StartEngine(options)) {
-        qf::StopEngine();
+    qf::StopSignal::Install();
+    if (!options.headless && !qf::OpenGameWindow()) options.headless = true;
+    if (options.headless && !options.screenshot.empty()) {
+        qf::Log::Error("--screenshot needs a window: a headless run draws nothing");
         return 1;
     }
-    const int code = qf::RunHeadless(options);
+    int code = 1;
+    if (qf::StartEngine(options)) code = options.headless ? qf::RunHeadless(options) : qf::RunWindowed(options);
     qf::StopEngine();
+    qf::Window::Close();
+    SDL_Quit();  // SDL itself, after its subsystems
     return code;
 }

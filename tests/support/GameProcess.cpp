@@ -144,6 +144,8 @@ int GameProcess::Wait() {
 
 std::string GameProcess::ErrorOutput() const { return dir_.Read("stderr.txt"); }
 
+bool GameProcess::Signal(int signal) { return pid_ > 0 && !exited_ && ::kill(pid_, signal) == 0; }
+
 std::string GameProcess::ReadAll() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
     while (out_ >= 0) {

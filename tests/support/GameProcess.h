@@ -40,6 +40,8 @@ public:
     // after which the process is killed).
     int Wait();
     std::string ErrorOutput() const;
+    // Sends a signal to the process (SIGTERM to ask it to stop); false once it has exited.
+    bool Signal(int signal);
 
     struct Result {
         int exitCode = -1;

@@ -69,6 +69,12 @@ const Option kOptions[] = {
          o.frames = n;
          return true;
      }},
+    {"--screenshot", "FILE", "write the last frame (of --frames N, default 1) as a PNG picture; needs a window",
+     [](LaunchOptions& o, const std::string& v, std::string& e) {
+         if (v.empty()) return e = "--screenshot needs a file name", false;
+         o.screenshot = v;
+         return true;
+     }},
     {"--dt", "S", "fixed frame time in seconds (default 1/60)",
      [](LaunchOptions& o, const std::string& v, std::string& e) {
          float dt = 0;
@@ -142,6 +148,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& out
     }
     if (out.stages && !out.autoplay) {
         error = "--stages has an effect only with --autoplay";
+        return false;
+    }
+    if (!out.screenshot.empty() && out.driver) {
+        error = "--screenshot has no effect with --driver (the driver has its \"screenshot\" command)";
+        return false;
+    }
+    if (!out.screenshot.empty() && out.frames && *out.frames == 0) {
+        error = "--screenshot needs at least one frame to show (--frames 1 or more)";
         return false;
     }
     return true;

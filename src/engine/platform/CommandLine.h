@@ -15,6 +15,7 @@ struct LaunchOptions {
     int width = 768;                    // layout size in headless mode
     int height = 1366;
     std::optional<int> frames;          // run this many frames, then exit
+    std::string screenshot;             // with frames: the PNG of the last frame (window runs only)
     float dt = 1.0f / 60.0f;            // fixed frame time of headless runs and driver steps
     std::string scene = "Loading";
     bool autoplay = false;              // a built-in player plays the authored stages, then the run ends

@@ -12,7 +12,7 @@ class Light : public Component {
     QF_COMPONENT(Light)
 public:
     ~Light() override;
-    LightType type = LightType::Directional;
+    LightType type = LightType::Directional;  // "lightType" in scene files ("type" names the component)
     Color color = Color::White();
     float intensity = 1.0f;
 
