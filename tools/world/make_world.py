@@ -9,7 +9,7 @@
                                      the holder of the distance marks; the game scene's WorldManager
                                      object is a copy of it
 - assets/materials/World_*.json      the shared materials and the four skies
-- assets/sprites/world/World_Mark<d>.png  the numbers on the distance marks
+- assets/sprites/world/World_Mark<d>.png  the numbers on the distance marks, and the snowflake
 
 Conventions: the shooter stands at (0, 6.8, 0) looking along +Z; the range (x within +-9, depth 10
 to 130) is kept clear of anything that could hide a target. Colours are baked into the vertex
@@ -417,8 +417,8 @@ def map_snow():
         "material": "World_Snowflake"}])
     trees = scatter_trees(rng, ["SnowPine"], 30, [(-80, -14), (14, 80)], (15, 280), keep_clear=14)
     return obj("World_Map4", children=[
-        ground("#e9eef5"),
-        mesh("Trail", plane("#d3dbe6", 12, 150), [0, 0.015, 79], material=GROUND),
+        ground("#dfe6ef"),
+        mesh("Trail", plane("#b9c6d8", 12, 150), [0, 0.015, 79], material=GROUND),
         mesh("Lake", disc("#a9cfe3", 16, 32), [-36, 0.03, 58], scale=[1, 1, 0.7], material=GROUND),
         group("Mounds", mounds), group("Mountains", mountains), cabin, snowman, trees, snowfall])
 
@@ -530,6 +530,19 @@ def mark_picture(text, width=128, height=64, cell=5):
     return px
 
 
+def snowflake_picture(size=32):
+    """A soft white dot: opaque in the middle, fading to clear at the rim."""
+    px = bytearray()
+    c = (size - 1) / 2.0
+    for y in range(size):
+        for x in range(size):
+            r = math.hypot(x - c, y - c) / (size / 2.0)
+            alpha = max(0.0, min(1.0, (1.0 - r) * 2.2))
+            px += bytes((255, 255, 255, int(255 * alpha * alpha)))
+    os.makedirs(SPRITES, exist_ok=True)
+    write_png(os.path.join(SPRITES, "World_Snowflake.png"), size, size, px)
+
+
 def range_mark(d):
     name = "World_Mark%d" % d
     os.makedirs(SPRITES, exist_ok=True)
@@ -550,7 +563,8 @@ def materials():
     write_json(MATERIALS, DIFFUSE, {"shader": "Mobile/Diffuse", "color": "#ffffff"})
     write_json(MATERIALS, GLOW, {"shader": "Particles/Additive", "tintColor": [0.5, 0.5, 0.5, 0.5]})
     write_json(MATERIALS, "World_DeadLine", {"shader": "Particles/Additive", "tintColor": [0.5, 0.5, 0.5, 0.5]})
-    write_json(MATERIALS, "World_Snowflake", {"shader": "Particles/Alpha Blended", "tintColor": [0.5, 0.5, 0.5, 0.45]})
+    write_json(MATERIALS, "World_Snowflake", {"shader": "Particles/Alpha Blended", "texture": "World_Snowflake",
+                                              "tintColor": [0.5, 0.5, 0.5, 0.45]})
     tint = [0.5, 0.5, 0.5, 1]
     write_json(MATERIALS, "World_SkyDay", {"shader": "Skybox/Procedural", "tintColor": tint, "colors": {
         "_SkyColor": "#5b93e0", "_HorizonColor": "#cfe0ee", "_GroundColor": "#6a6a5c"},
@@ -605,6 +619,7 @@ def game_scene():
 
 
 def main():
+    snowflake_picture()
     materials()
     for kind in TREES:
         write_json(PREFABS, "World_Tree" + kind, tree_node(kind, "World_Tree" + kind))
