@@ -51,7 +51,8 @@ public:
     // Runs the program to its end with `input` on stdin.
     static Result Run(const std::vector<std::string>& args, const std::string& input = "", const Environment& env = {});
 
-    static constexpr int kTimeoutMs = 30000;
+    // Only a hang reaches it; generous, for sanitizer builds on a busy machine.
+    static constexpr int kTimeoutMs = 120000;
 
 private:
     TempDir dir_;

@@ -55,7 +55,8 @@ public:
         close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 15000) > 0) {
+        // A generous limit: a busy machine may take its time to start a server.
+        while (poll(&p, 1, 60000) > 0) {
             char c;
             const ssize_t n = read(fds[0], &c, 1);
             if (n <= 0 || c == '\n') break;
@@ -75,8 +76,16 @@ public:
     void Stop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
+            // A server that ignores the request for a minute is killed, so that no test hangs here.
             int status = 0;
-            waitpid(pid_, &status, 0);
+            for (int waited = 0; waitpid(pid_, &status, WNOHANG) == 0; ++waited) {
+                if (waited == 60000) {
+                    kill(pid_, SIGKILL);
+                    waitpid(pid_, &status, 0);
+                    break;
+                }
+                usleep(1000);
+            }
         }
         pid_ = -1;
         if (!display_.empty()) {

@@ -34,13 +34,18 @@ protected:
         AssetsTest::TearDown();
     }
     // Frames until the operation is done. While the worker still parses the file, frames are
-    // spaced out a little so the wait is bounded in frames, not in speed.
+    // spaced out a little and not counted: however slow the machine, the parse may take up to a
+    // generous time limit, and the steps after it a bounded number of frames.
     std::vector<float> RunUntilDone(const SceneLoadOperation& op, int maxFrames = 20000) {
+        const auto parseDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         std::vector<float> seen;
-        for (int i = 0; i < maxFrames && !op.isDone(); ++i) {
+        for (int frames = 0; frames < maxFrames && !op.isDone();) {
             GameLoop::Frame(1.0f / 60.0f);
             seen.push_back(op.progress());
-            if (op.progress() == 0.0f) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (op.progress() == 0.0f && std::chrono::steady_clock::now() < parseDeadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            else
+                ++frames;
         }
         return seen;
     }

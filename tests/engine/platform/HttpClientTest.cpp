@@ -34,7 +34,7 @@ class Gate {
 public:
     void Wait() {
         std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; });
+        changed_.wait_for(lock, std::chrono::seconds(60), [this] { return open_; });
     }
     void Open() {
         std::lock_guard lock(mutex_);
@@ -255,7 +255,7 @@ TEST_F(HttpClientTest, ACancelledTransferEndsEarly) {
     std::thread worker([&] { reply = HttpClient::PostJsonNow(server.Url("/slow"), "{}", options, &cancel); });
     ASSERT_TRUE(WaitFor([&] { return slowArrivals.load() == 1; }));
     cancel = true;
-    worker.join();  // the gate would hold it for ten seconds, and then it would be a reply
+    worker.join();  // the gate would hold it for a minute, and then it would be a reply
     EXPECT_EQ(reply.error, HttpError::RequestCanceled);
 }
 

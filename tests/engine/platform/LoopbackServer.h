@@ -2,6 +2,7 @@
 // An HTTP (or HTTPS) server on 127.0.0.1 and a free port, answering on its own threads for the
 // life of the object.
 #include <httplib.h>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,10 +23,13 @@ public:
         port_ = server_->bind_to_any_port("127.0.0.1");
         if (port_ <= 0) return false;
         thread_ = std::thread([this] { server_->listen_after_bind(); });
-        return true;
+        return WaitUntilRunning();
     }
     void Stop() {
         if (thread_.joinable()) {
+            // httplib's stop() does nothing before its loop has begun; the loop would then run on
+            // and the join never return (seen when a test ends quickly on a busy machine).
+            WaitUntilRunning();
             server_->stop();
             thread_.join();
         }
@@ -36,6 +40,15 @@ public:
     }
 
 private:
+    bool WaitUntilRunning() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!server_->is_running()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

@@ -14,6 +14,7 @@
 #include "engine/ui/UIDrawList.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -96,6 +97,16 @@ protected:
         go->AddComponent<MeshFilter>()->SetShape(shape);
         go->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create(shader, colour));
         return go;
+    }
+    // Pumps window events until `done` holds. The X server answers in its own time: the limit only
+    // stops a broken test from hanging.
+    template <class Condition>
+    static void PumpUntil(Condition done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Window::PumpEvents();
+            SDL_Delay(5);
+        }
     }
     Picture Draw() {
         Window::PumpEvents();
@@ -305,27 +316,18 @@ TEST_F(Screenshots, WindowFollowsResizesAndStopsDrawingWhileHidden) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(Window::isVisible());
     SDL_SetWindowSize(window, 120, 200);
-    for (int i = 0; i < 50 && Screen::width() != 120; ++i) {
-        Window::PumpEvents();
-        SDL_Delay(5);
-    }
+    PumpUntil([] { return Screen::width() == 120; });
     EXPECT_EQ(Screen::width(), 120);
     EXPECT_EQ(Screen::height(), 200);
     AddCamera("Camera", Color(1, 0, 1, 1));
     EXPECT_EQ(Find(Draw(), 255, 0, 255).count, 120 * 200);
 
     SDL_HideWindow(window);
-    for (int i = 0; i < 50 && Window::isVisible(); ++i) {
-        Window::PumpEvents();
-        SDL_Delay(5);
-    }
+    PumpUntil([] { return !Window::isVisible(); });
     EXPECT_FALSE(Window::isVisible());
     EXPECT_TRUE(Renderer::isSuspended());
     SDL_ShowWindow(window);
-    for (int i = 0; i < 50 && !Window::isVisible(); ++i) {
-        Window::PumpEvents();
-        SDL_Delay(5);
-    }
+    PumpUntil([] { return Window::isVisible(); });
     EXPECT_TRUE(Window::isVisible());
     EXPECT_TRUE(Window::PumpEvents());  // no quit asked
 }

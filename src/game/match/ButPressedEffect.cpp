@@ -1,0 +1,17 @@
+#include "game/match/ButPressedEffect.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/Transform.h"
+
+namespace qf {
+
+void ButPressedEffect::OnPointerDown(const PointerEventData&) { transform()->SetLocalScale(m_scale * 0.95f); }
+void ButPressedEffect::OnPointerUp(const PointerEventData&) { transform()->SetLocalScale(m_scale); }
+void ButPressedEffect::OnPointerEnter(const PointerEventData&) { transform()->SetLocalScale(m_scale * 1.05f); }
+void ButPressedEffect::OnPointerExit(const PointerEventData&) { transform()->SetLocalScale(m_scale); }
+
+void ButPressedEffect::Reflect(FieldVisitor& v) { v.Field("m_scale", m_scale); }
+
+QF_REGISTER_COMPONENT(ButPressedEffect);
+
+}  // namespace qf

@@ -1,0 +1,6 @@
+#include "game/match/TouchIgnore.h"
+#include "engine/assets/ComponentRegistry.h"
+
+namespace qf {
+QF_REGISTER_COMPONENT(TouchIgnore);
+}  // namespace qf

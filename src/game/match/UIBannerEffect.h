@@ -1,0 +1,47 @@
+#pragma once
+// A UI effect that shows its parts one after another: each part pops in (from nothing, past its
+// size and back), stays, then fades out while growing a little. Used by the match banners
+// ("ready_go", "finish", "time_up", "youareDead"). A part's opacity is its CanvasGroup's, when it
+// has one.
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include <vector>
+
+namespace qf {
+
+class GameObject;
+
+struct BannerStep {
+    Ref<GameObject> target;
+    float delay = 0;       // seconds after the effect starts
+    float popTime = 0.35f; // growing in
+    float hold = 1.0f;     // fully shown
+    float fadeTime = 0.3f; // fading out; 0 keeps the part until the effect is destroyed
+    float overshoot = 1.2f;
+
+    void Reflect(FieldVisitor& v) {
+        v.Field("target", target);
+        v.Field("delay", delay);
+        v.Field("popTime", popTime);
+        v.Field("hold", hold);
+        v.Field("fadeTime", fadeTime);
+        v.Field("overshoot", overshoot);
+    }
+};
+
+class UIBannerEffect : public Component {
+    QF_COMPONENT(UIBannerEffect)
+public:
+    std::vector<BannerStep> steps;
+
+    void Reflect(FieldVisitor& v) override;
+
+protected:
+    void Start() override;
+
+private:
+    void Play(const BannerStep& step);
+};
+
+}  // namespace qf

@@ -1,0 +1,59 @@
+// The PVE panel's single end of a match: the result banner, a fade to black (dark red when a
+// zombie arrived) and, behind it, the result screen.
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "game/match/GameZombieState.h"
+#include "game/match/MatchLinks.h"
+#include "game/match/UIManager.h"
+#include "game/match/UIPVEFightPanel.h"
+#include "game/match/UIWidgets.h"
+
+namespace qf {
+namespace {
+constexpr Color kFadeBlack{0, 0, 0, 1};
+constexpr Color kFadeDead{0.5f, 0, 0, 1};
+constexpr float kFadeDelay = 1.0f;
+constexpr float kFadeTime = 2.0f;
+}  // namespace
+
+void UIPVEFightPanel::GameEnd(const std::string& showMessage) {
+    if (!MatchLinks::MatchRunning()) return;
+    MatchLinks::EndMatchRunning();
+    if (showMessage == "RUN") {
+        MatchLinks::PlayCue(AudioEnum::关卡结束音效);
+        UIWidgets::Show(BtnReturnMenu, false);
+        MatchLinks::ShowRig(false);
+        FadeToResult(kFadeBlack);
+        return;
+    }
+    Timers::After(this, 0.1f, [this, showMessage] {
+        MatchLinks::PlayCue(AudioEnum::关卡结束音效);
+        UIWidgets::Show(BtnReturnMenu, false);
+        MatchLinks::AimResetForNewGame();
+        Log::Info("showMessage:" + showMessage);
+        if (UIManager::_inst) UIManager::_inst->FMP_ShowResult(showMessage);
+        MatchLinks::ShowRig(false);
+        const bool dead = StageType() == StageKind::Zombie && MatchLinks::ZombieDead();
+        FadeToResult(dead ? kFadeDead : kFadeBlack);
+    });
+}
+
+void UIPVEFightPanel::FadeToResult(const Color& colour) {
+    Image* fade = MatchLinks::FadeImage();
+    if (!fade) {
+        Timers::After(this, kFadeDelay + kFadeTime, [this] { ShowPVEResultPanel(); });
+        return;
+    }
+    Tweens::Kill(fade);
+    fade->gameObject()->SetActive(true);
+    fade->color = Color(colour.r, colour.g, colour.b, 0);
+    Ref<UIPVEFightPanel> self(this);
+    UIWidgets::FadeTo(fade, 1.0f, kFadeTime).SetDelay(kFadeDelay).OnComplete([self, fade] {
+        if (self) self->ShowPVEResultPanel();
+        UIWidgets::FadeTo(fade, 0.0f, kFadeTime).OnComplete([fade] { fade->gameObject()->SetActive(false); });
+    });
+}
+
+}  // namespace qf

@@ -1,0 +1,159 @@
+#include "support/MatchUIWorld.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/platform/NotificationsFake.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SceneManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UI.h"
+#include "game/match/GameManager.h"
+#include "game/match/UIManager.h"
+#include "game/match/UIPVEFightPanel.h"
+#include "game/progression/SaveManager.h"
+#include "game/runtime/AudioManager.h"
+#include "game/shooting/Player.h"
+#include "game/services/AdsManager.h"
+#include "support/GameDataWorld.h"
+#include <algorithm>
+#include <cmath>
+
+namespace qf::test {
+
+void MatchUIWorld::SetUp() {
+    directory = MakeTestDirectory(CurrentTestName());
+    Clock::Set(DateTime::FromParts(2026, 3, 10, 12, 0, 0));
+    Time::Reset();
+    Time::SetTimeScale(1);
+    Input::Reset();
+    UIEvents::Reset();
+    Tweens::KillAll();
+    Random::Seed(7);
+    Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    PreferenceStore::SetCurrent(PreferenceStore::Open(directory + "/prefs.db"));
+    auto capture = std::make_unique<AnalyticsCapture>();
+    analytics = capture.get();
+    Analytics::SetCurrent(std::move(capture));
+    Notifications::SetCurrent(std::make_unique<NotificationsFake>());
+    auto fake = std::make_unique<RewardedVideoFake>(true);
+    video_ = fake.get();
+    RewardedVideo::SetCurrent(std::move(fake));
+    AdsManager::_rewardedVideoAvailability = false;
+    MatchLinks::pending = {};
+    SceneManager::SetDeterministicLoading(true);
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("GameScene"));
+    Step();
+    ASSERT_TRUE(UIManager::_inst);
+    ASSERT_TRUE(GameManager::_inst);
+    ASSERT_TRUE(SaveManager::_inst);
+}
+
+void MatchUIWorld::TearDown() {
+    SceneManager::Reset();
+    Tweens::KillAll();
+    Time::SetTimeScale(1);
+    Time::SetTargetFrameRate(-1);
+    MatchLinks::pending = {};
+    SceneManager::SetDeterministicLoading(false);
+    RewardedVideo::SetCurrent(nullptr);
+    Notifications::SetCurrent(nullptr);
+    Analytics::SetCurrent(nullptr);
+    PreferenceStore::SetCurrent(nullptr);
+    Clock::Release();
+    UIEvents::Reset();
+    Input::Reset();
+}
+
+void MatchUIWorld::Step(int frames, float dt) {
+    driver.Step(frames, dt);
+}
+
+void MatchUIWorld::Seconds(float seconds) {
+    const int frames = static_cast<int>(std::ceil(seconds * 30.0f - 1e-3f));
+    Step(frames, 1.0f / 30.0f);
+}
+
+bool MatchUIWorld::Click(const std::string& path) {
+    const Json answer = driver.Handle({{"cmd", "click"}, {"path", path}});
+    EXPECT_TRUE(answer.value("ok", false)) << answer.dump();
+    return answer.value("ok", false);
+}
+
+bool MatchUIWorld::Tappable(const std::string& path) {
+    GameObject* widget = Find(path);
+    if (!widget || !widget->activeInHierarchy()) return false;
+    if (Graphic* g = widget->GetComponent<Graphic>(); g && g->IsCollapsed()) return false;
+    GameObject* hit = UIEvents::WidgetAt(UI::RectOf(widget)->GetScreenRect().center());
+    return hit && hit->transform()->IsChildOf(widget->transform());
+}
+
+GameObject* MatchUIWorld::Find(const std::string& path) { return SceneManager::GetActiveScene().Find(path); }
+
+bool MatchUIWorld::Showing(const std::string& path) {
+    GameObject* go = Find(path);
+    return go && go->activeInHierarchy();
+}
+
+UIManager& MatchUIWorld::root() { return *UIManager::_inst; }
+SaveManager& MatchUIWorld::save() { return *SaveManager::_inst; }
+UIPVEFightPanel* MatchUIWorld::panel() { return UIPVEFightPanel::_inst.get(); }
+
+std::string MatchUIWorld::Pve(const std::string& part) { return "UIManager/UIPVEFightPanel/" + part; }
+
+StageData MatchUIWorld::Stage(int id, int type, int arrows, int star1, int star2, int star3, int timeLimit) {
+    StageData d;
+    d.StageID = id;
+    d.StageType = type;
+    d.StageMap = 1;
+    d.ArrowNumber = arrows;
+    d.Star1 = star1;
+    d.Star2 = star2;
+    d.Star3 = star3;
+    d.TimeLimit = timeLimit;
+    return d;
+}
+
+GameManager& MatchUIWorld::gm() { return *GameManager::_inst; }
+Player& MatchUIWorld::rig() { return *Player::_inst; }
+
+void MatchUIWorld::StartStage(const StageData& stage) {
+    gm().NowStageData = stage;
+    gm().GameStart_PVE();
+    ASSERT_TRUE(UIPVEFightPanel::_inst);
+}
+
+void MatchUIWorld::Shoot(int score) {
+    ASSERT_NE(panel(), nullptr);
+    panel()->GetScore(score);
+    Seconds(1.8f);
+}
+
+void MatchUIWorld::WatchVideoToTheEnd() {
+    video().Send(RewardedVideoEvent::Opened);
+    video().Send(RewardedVideoEvent::Rewarded);
+    video().Send(RewardedVideoEvent::Closed);
+    Step();
+}
+
+int MatchUIWorld::CueCount(AudioEnum cue) const {
+    if (!AudioManager::_inst) return 0;
+    const std::string name = AudioCueName(cue);
+    int n = 0;
+    for (Transform* child : AudioManager::_inst->transform()->children())
+        if (child->gameObject()->name() == name && !child->gameObject()->isDestroying()) ++n;
+    return n;
+}
+
+bool MatchUIWorld::Logged(const std::string& text) const { return log.Contains(text); }
+
+int MatchUIWorld::Events(const std::string& name) const {
+    int n = 0;
+    for (const auto& e : analytics->events)
+        if (e.name == name) ++n;
+    return n;
+}
+
+}  // namespace qf::test

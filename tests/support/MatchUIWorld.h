@@ -1,0 +1,90 @@
+#pragma once
+// The match UI in the running game scene ("GameScene", loaded from the file the game uses) over a
+// fresh profile in a temporary data directory, with the rewarded-video service's fake (a video is
+// available unless a test says otherwise). Frames run through the game loop and clicks through the
+// driver, as a player or a script would do it. What the match UI asked of parts that are not in the
+// game yet is in the match links' `pending`.
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AnalyticsCapture.h"
+#include "engine/platform/Driver.h"
+#include "engine/platform/RewardedVideoFake.h"
+#include "game/match/MatchLinks.h"
+#include "game/stage/StageData.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace qf {
+
+class GameManager;
+class Player;
+class UIManager;
+class UIPVEFightPanel;
+class SaveManager;
+
+namespace test {
+
+class MatchUIWorld : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Frames of the game loop.
+    void Step(int frames = 1, float dt = 1.0f / 60.0f);
+    // Game seconds in frames of 1/30 s (0 frames of time pass while the clock is stopped).
+    void Seconds(float seconds);
+    // Clicks a widget by its full path through the driver; false (and a test failure note) when
+    // it cannot be tapped.
+    bool Click(const std::string& path);
+    // Whether the widget could be tapped (without tapping it): shown, not shrunk to nothing, and on
+    // top at its centre.
+    bool Tappable(const std::string& path);
+    GameObject* Find(const std::string& path);
+    bool Showing(const std::string& path);
+
+    UIManager& root();
+    SaveManager& save();
+    // The PVE panel once a stage was started, nullptr before.
+    UIPVEFightPanel* panel();
+    // The path of a widget of the PVE panel ("UIManager/UIPVEFightPanel/" + part).
+    static std::string Pve(const std::string& part);
+
+    // A stage as the stage lines describe it.
+    static StageData Stage(int id, int type, int arrows, int star1, int star2, int star3, int timeLimit = 0);
+    // A stage start through the match controller: the stage becomes current, the match runs, the
+    // PVE panel is made if needed and set up (its ready-go runs for 3.5 s; a zombie stage's cameras
+    // fly in for 4.5 s).
+    void StartStage(const StageData& stage);
+    // The ready-go sequence's 3.5 s.
+    void PassReadyGo() { Seconds(3.6f); }
+    // A finished shot and the banner's 1.7 s, after which the end of the stage is checked.
+    void Shoot(int score);
+    // The fade to the result screen (0.1 s, then 1 s and 2 s), up to the moment the result shows.
+    void PassToResult() { Seconds(3.15f); }
+    // ... and the fade back (2 s).
+    void PassGameEnd() { Seconds(5.3f); }
+
+    // The rewarded video service: the video shown now reports rewarded and closed, and the match
+    // controller pays it on the next frame.
+    void WatchVideoToTheEnd();
+    // The cue player's sound objects of a cue that are playing now (one-shots last 5 s).
+    bool CuePlayed(AudioEnum cue) const { return CueCount(cue) > 0; }
+    int CueCount(AudioEnum cue) const;
+    bool Logged(const std::string& text) const;
+    int Events(const std::string& name) const;
+
+    MatchLinks::Pending& pending() { return MatchLinks::pending; }
+    GameManager& gm();
+    Player& rig();
+    RewardedVideoFake& video() { return *video_; }
+
+    Driver driver;
+    std::string directory;
+    AnalyticsCapture* analytics = nullptr;
+    RewardedVideoFake* video_ = nullptr;
+    LogCapture log;
+};
+
+}  // namespace test
+}  // namespace qf

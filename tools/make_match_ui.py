@@ -1,0 +1,641 @@
+#!/usr/bin/env python3
+"""Lays out the match screens for the 768 x 1366 reference screen and writes them as template and
+scene files: the PVE panel (assets/prefabs/Prefab_UIPVEFightPanel.json), the banner and sparkle
+effects (assets/prefabs/effects/*.json) and the UI root "UIManager" of the game scene with the title
+screen, the offers, the message box, the busy overlay and the developer panel (its place in
+assets/scenes/GameScene.json; the rest of that file is left as it is).
+
+The layouts are written here once so that every screen shares one palette, one set of text sizes
+and one way of building buttons; run the script again after changing it:
+
+    tools/make_match_ui.py
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, "..", "assets")
+
+# ---- palette and type sizes ----------------------------------------------------------------------
+
+INK = "#1b2836"         # dark text on light cards
+INK_SOFT = "#51657a"
+WHITE = "#ffffff"
+GOLD = "#ffd23f"
+GOLD_DEEP = "#f5a000"
+GREEN = "#7be05a"
+RED = "#e84a3c"
+SKY = "#63c2ff"
+DIM = [0, 0, 0, 0.62]
+OUTLINE_DARK = [0.05, 0.09, 0.16, 0.9]
+
+TITLE = 52
+HEADING = 40
+BODY = 30
+SMALL = 24
+
+CENTER = 4  # TextAnchor.MiddleCenter
+LEFT = 3    # TextAnchor.MiddleLeft
+RIGHT = 5   # TextAnchor.MiddleRight
+BOLD = 1
+OVERFLOW = 1
+SIMPLE, SLICED, FILLED = 0, 1, 3
+
+
+# ---- a small tree builder -----------------------------------------------------------------------
+
+class Ref:
+    """A reference to another object of the same file, resolved to its path when written."""
+
+    def __init__(self, node):
+        self.node = node
+
+
+class Node:
+    def __init__(self, name, rect=None, components=None, children=None, active=True):
+        self.name = name
+        self.rect = rect
+        self.components = components or []
+        self.children = []
+        self.parent = None
+        self.active = active
+        for c in children or []:
+            self.add(c)
+
+    def add(self, child):
+        child.parent = self
+        self.children.append(child)
+        return child
+
+    def path(self):
+        return self.name if self.parent is None else self.parent.path() + "/" + self.name
+
+    def ref(self):
+        return Ref(self)
+
+    def find(self, name):
+        if self.name == name:
+            return self
+        for c in self.children:
+            found = c.find(name)
+            if found:
+                return found
+        return None
+
+    def __getitem__(self, name):
+        found = self.find(name)
+        if not found:
+            raise KeyError(name)
+        return found
+
+    def to_json(self):
+        out = {"name": self.name}
+        if not self.active:
+            out["active"] = False
+        if self.rect is not None:
+            out["rect"] = self.rect
+        if self.components:
+            out["components"] = [resolve(c) for c in self.components]
+        if self.children:
+            out["children"] = [c.to_json() for c in self.children]
+        return out
+
+
+def resolve(value):
+    if isinstance(value, Ref):
+        return {"path": value.node.path()}
+    if isinstance(value, dict):
+        return {k: resolve(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [resolve(v) for v in value]
+    return value
+
+
+# ---- rects and widgets --------------------------------------------------------------------------
+
+def at(x, y, w, h, anchor=(0.5, 0.5), pivot=(0.5, 0.5), scale=None, euler=None):
+    r = {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+         "sizeDelta": [w, h], "anchoredPosition": [x, y]}
+    if scale is not None:
+        r["localScale"] = scale if isinstance(scale, list) else [scale, scale, scale]
+    if euler is not None:
+        r["localEulerAngles"] = euler
+    return r
+
+
+def stretch(left=0, bottom=0, right=0, top=0):
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [left, bottom], "offsetMax": [-right, -top]}
+
+
+def image(sprite=None, color=None, kind=SIMPLE, raycast=False, **extra):
+    c = {"type": "Image"}
+    if sprite:
+        c["sprite"] = sprite
+    if color is not None:
+        c["color"] = color
+    if kind != SIMPLE:
+        c["imageType"] = kind
+    c["raycastTarget"] = raycast
+    c.update(extra)
+    return c
+
+
+def text(value, size=BODY, color=WHITE, align=CENTER, bold=False, overflow=False, outline=None, raycast=False):
+    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+         "raycastTarget": raycast}
+    if bold:
+        c["fontStyle"] = BOLD
+    if overflow:
+        c["horizontalOverflow"] = OVERFLOW
+    comps = [c]
+    if outline:
+        comps.append({"type": "Outline", "effectColor": outline[0], "effectDistance": outline[1]})
+    return comps
+
+
+def label(name, value, x, y, w, h, **kw):
+    return Node(name, at(x, y, w, h), text(value, **kw))
+
+
+def picture(name, sprite, x, y, w, h, color=None, active=True, **kw):
+    return Node(name, at(x, y, w, h, **kw), [image(sprite, color)], active=active)
+
+
+def button(name, x, y, w, h, skin="button_green", caption=None, size=BODY + 6, icon=None, active=True,
+           caption_name=None, press=True):
+    comps = [image(skin, None, SLICED, raycast=True), {"type": "Button"}]
+    if press:
+        comps.append({"type": "ButPressedEffect"})
+    node = Node(name, at(x, y, w, h), comps, active=active)
+    text_x = 0
+    if icon:
+        node.add(picture("Icon", icon, -w / 2 + h * 0.55, 2, h * 0.62, h * 0.62))
+        text_x = h * 0.3
+    if caption is not None:
+        node.add(Node(caption_name or "Text", at(text_x, 4, w - 20, h - 10),
+                      text(caption, size, WHITE, bold=True, outline=(OUTLINE_DARK, [2, -2]))))
+    return node
+
+
+def close_button(name, x, y, size=84):
+    return Node(name, at(x, y, size, size), [image("icon_close", raycast=True), {"type": "Button"},
+                                              {"type": "ButPressedEffect"}])
+
+
+def card(name, x, y, w, h, dark=False):
+    return Node(name, at(x, y, w, h), [image("panel_dark" if dark else "panel", None, SLICED, raycast=True)])
+
+
+# Sorting orders of the canvases that must draw above the UI root's own layer (where the match
+# banners appear): the PVE panel's results and pause dialog, the fade, the message box, the offers,
+# the developer panel, the busy overlay, and the flash (110, or 0 under the offers).
+ORDER_RESULT = 50
+ORDER_FADE = 60
+ORDER_DIALOG = 90
+ORDER_OFFER = 100
+ORDER_DEVELOPER = 105
+ORDER_BUSY = 108
+ORDER_FLASH = 110
+
+
+def on_top(order):
+    return {"type": "Canvas", "overrideSorting": True, "sortingOrder": order}
+
+
+def dim(name, active=False, components=None):
+    return Node(name, stretch(), [image("white", DIM, raycast=True)] + (components or []), active=active)
+
+
+def group(name, x, y, w, h, alpha=1.0, children=None):
+    return Node(name, at(x, y, w, h), [{"type": "CanvasGroup", "alpha": alpha}], children)
+
+
+# ---- the PVE panel --------------------------------------------------------------------------------
+
+def mission_box():
+    box = Node("Ga_MissionData", at(36, -125, 560, 180, anchor=(0.5, 1)),
+               [image("panel_dark", [1, 1, 1, 0.9], SLICED)])
+    box.add(label("Txt_Target", "Target score: <color=#ffff00>0</color> score", -72, 56, 400, 40, size=26,
+                  overflow=True))
+    # The score bar: 349 wide, its pivot where the third star stands (x = 22), so a star at
+    # threshold t sits at t / Star3 x 349 - 327.
+    bar = box.add(Node("PointBar", at(77, 6, 349, 30, pivot=(327 / 349, 0.5))))
+    bar.add(Node("Img_PointBG", stretch(), [image("bar_round", [0.02, 0.05, 0.09, 0.95], SLICED)]))
+    track = bar.add(Node("PointMask", stretch(4, 4, 4, 4)))
+    track.add(Node("PointProfess", stretch(0, 0, 340, 0), [image("bar_round", GOLD, SLICED)], active=False))
+    for k in (1, 2, 3):
+        x = k / 3 * 349 - 327
+        bar.add(Node("ImgStar%d" % k, at(x, 0, 128, 128, scale=0.3), [image("star_filled", [0.75, 0.75, 0.75, 1])]))
+    box.add(label("Txt_Point", "<color=#ffff00>0</color>/0", -75, -42, 300, 44, size=30, bold=True, overflow=True))
+    box.add(Node("Divider", at(132, 0, 2, 140), [image("white", [1, 1, 1, 0.18])]))
+    box.add(label("Txt_ArrowTitle", "Arrows", 206, 50, 150, 34, size=24, color="#9fd4ff"))
+    box.add(label("Txt_ArrowNumber", "0/0", 206, 2, 150, 56, size=46, bold=True, overflow=True))
+    timeline = box.add(Node("Img_TimeLine", at(206, -50, 124, 16),
+                            [image("white", GREEN, FILLED, fillMethod=0, fillOrigin=0, fillAmount=1.0)]))
+    timeline.add(Node("Frame", stretch(-3, -3, -3, -3), [image("bar_frame", [1, 1, 1, 0.55], SLICED)]))
+    return box
+
+
+def wind_panel():
+    panel = Node("WindPanel", at(270, -340, 170, 200, anchor=(0.5, 1)), active=False)
+    panel.add(picture("Img_Dial", "wind_dial", 0, 22, 132, 132))
+    arrow = panel.add(Node("GaWindJD", at(0, 22, 84, 84)))
+    arrow.add(picture("Img_Arrow", "wind_arrow", 0, 0, 84, 84))
+    panel.add(label("Txt_WindForce", "WIND 0.0", 0, -70, 220, 44, size=28, bold=True, overflow=True,
+                    outline=(OUTLINE_DARK, [2, -2])))
+    return panel
+
+
+def success_panel():
+    sp = dim("SuccessPanel")
+    bg = sp.add(card("SP_BG", 0, 20, 640, 820))
+    bg.add(picture("Img_Rays", "rays", 0, 250, 720, 720, color=[1, 0.9, 0.55, 0.7]))
+    bg.add(picture("Img_Ribbon", "ribbon", 0, 400, 520, 110))
+    bg.add(Node("TxtSP_MissionName", at(0, 410, 480, 70),
+                text("LEVEL1", 50, WHITE, bold=True, outline=(OUTLINE_DARK, [3, -3]))))
+    bg.add(picture("Img_StarGlow", "glow", 0, 250, 560, 420, color=[1, 0.92, 0.55, 0.85]))
+    bg.add(Node("ImgSP_Star", at(0, 250, 460, 198), [image("result_stars3")]))
+    bg.add(label("Txt_ScoreTitle", "SCORE", 0, 104, 300, 40, size=28, color=INK_SOFT, bold=True))
+    bg.add(label("TxtSP_Score", "0", 0, 52, 400, 70, size=64, color=INK, bold=True, overflow=True))
+    bg.add(picture("Img_Coin", "coin", -60, -50, 76, 76))
+    bg.add(label("TxtSP_Money", "0", 115, -48, 200, 72, size=58, color=GOLD, align=LEFT, bold=True,
+                 overflow=True, outline=([0.45, 0.25, 0, 1], [3, -3])))
+    bg.add(button("BtnSP_Video", 0, -170, 400, 104, "button_green", "x2 COINS", icon="icon_video"))
+    bg.add(button("BtnSP_Video5", 0, -170, 400, 104, "button_orange", "x5 COINS", icon="icon_video",
+                  active=False))
+    bg.add(button("BtnSP_Menu", -150, -315, 250, 104, "button_blue", "MENU"))
+    bg.add(button("BtnSP_Next", 150, -315, 250, 104, "button_green", "NEXT"))
+    sp.add(label("Receive", "Tap to continue", 0, -470, 600, 50, size=32, bold=True,
+                 outline=(OUTLINE_DARK, [2, -2])))
+    return sp
+
+
+def failed_panel():
+    fp = dim("FailedPanel")
+    bg = fp.add(card("FP_BG", 0, 20, 640, 740))
+    bg.add(picture("Img_Ribbon", "ribbon", 0, 360, 520, 110, color=[0.55, 0.65, 0.78, 1]))
+    bg.add(Node("TxtFP_MissionName", at(0, 370, 480, 70),
+                text("LEVEL1", 50, WHITE, bold=True, outline=(OUTLINE_DARK, [3, -3]))))
+    bg.add(Node("Txt_Failed", at(0, 250, 560, 90), text("FAILED", 76, RED, bold=True,
+                                                            outline=([0.35, 0.05, 0.02, 1], [3, -3]))))
+    bg.add(label("Txt_ScoreTitle", "SCORE", 0, 160, 300, 40, size=28, color=INK_SOFT, bold=True))
+    bg.add(label("TxtFP_Score", "0", 0, 110, 400, 70, size=60, color=INK, bold=True, overflow=True))
+    row = bg.add(Node("FP_StarRow", at(0, -80, 560, 200)))
+    for k, x in ((1, -170), (2, 0), (3, 170)):
+        g = row.add(group("FP_GaStar%d" % k, x, 18, 150, 170))
+        g.add(picture("Img_Star", "star_empty", 0, 26, 104, 104))
+        g.add(label("FP_TxtStar%d" % k, "0", 0, -52, 150, 46, size=34, color=INK, bold=True, overflow=True))
+    bg.add(label("Txt_Hint", "Reach the first star's score to pass!", 0, -175, 560, 40, size=SMALL,
+                 color=INK_SOFT))
+    bg.add(button("BtnFP_Menu", -150, -275, 250, 104, "button_blue", "MENU"))
+    bg.add(button("BtnFP_Retry", 150, -275, 250, 104, "button_green", "RETRY"))
+    return fp
+
+
+def pause_dialog():
+    d = dim("GaWatchVideoForHelp", components=[on_top(ORDER_RESULT)])
+    bg = d.add(card("WV_BG", 0, 0, 560, 580))
+    bg.add(label("WV_Txt_Title", "PAUSE", 0, 215, 480, 70, size=58, color=INK, bold=True))
+    bg.add(picture("Ga_ImgHelp", "icon_video", 0, 100, 150, 150, active=False))
+    bg.add(label("WV_Txt_Pause", "The game is paused.", 0, 95, 480, 50, size=BODY, color=INK_SOFT))
+    bg.add(Node("WV_Txt_Contiune", at(0, 95, 480, 50), text("Watch a video to continue!", BODY, INK_SOFT),
+                active=False))
+    bg.add(button("WV_Btn_Resume", 0, -40, 380, 104, "button_green", "RESUME"))
+    bg.add(button("WV_Btn_WatchVideo", 0, -40, 380, 104, "button_green", "WATCH", icon="icon_video",
+                  active=False))
+    bg.add(button("WV_Btn_Leave", 0, -175, 380, 104, "button_red", "LEAVE"))
+    bg.add(close_button("WV_Btn_Close", 250, 260))
+    return d
+
+
+def pve_panel():
+    root = Node("UIPVEFightPanel", stretch())
+    root.add(Node("RedPanel", stretch(), [image("vignette_red", [1, 1, 1, 0])]))
+    root.add(mission_box())
+    root.add(wind_panel())
+    root.add(Node("Img_GetScoreBG1", at(0, 190, 620, 140), [image("ribbon", None, SLICED)], active=False))
+    root.add(Node("Txt_GetScore1", at(0, 200, 560, 140),
+                  text("10", 100, WHITE, bold=True, overflow=True, outline=([0.35, 0.05, 0.02, 1], [4, -4]))
+                  + [{"type": "Shadow", "effectColor": [0, 0, 0, 0.35], "effectDistance": [6, -8]}],
+                  active=False))
+    pause = root.add(Node("BtnReturnMenu", at(62, -70, 92, 92, anchor=(0, 1)),
+                          [image("button_blue", None, SLICED, raycast=True), {"type": "Button"},
+                           {"type": "ButPressedEffect"}]))
+    pause.add(picture("Icon", "icon_pause", 0, 3, 60, 60))
+    result = root.add(Node("ResultPanel", stretch(), [on_top(ORDER_RESULT)], active=False))
+    result.add(success_panel())
+    result.add(failed_panel())
+    root.add(pause_dialog())
+
+    fields = {"type": "UIPVEFightPanel"}
+    for name in ("Ga_MissionData", "Txt_Target", "Txt_Point", "Txt_ArrowTitle", "Txt_ArrowNumber", "Img_TimeLine",
+                 "PointProfess", "ImgStar1", "ImgStar2", "ImgStar3", "Img_GetScoreBG1", "Txt_GetScore1", "GaWindJD",
+                 "Txt_WindForce", "RedPanel", "BtnReturnMenu", "ResultPanel", "SuccessPanel", "SP_BG",
+                 "TxtSP_MissionName", "ImgSP_Star", "TxtSP_Score", "TxtSP_Money", "BtnSP_Menu", "BtnSP_Next",
+                 "BtnSP_Video", "BtnSP_Video5", "Receive", "FailedPanel", "FP_BG", "TxtFP_MissionName",
+                 "TxtFP_Score", "FP_GaStar1", "FP_GaStar2", "FP_GaStar3", "FP_TxtStar1", "FP_TxtStar2",
+                 "FP_TxtStar3", "BtnFP_Menu", "BtnFP_Retry", "GaWatchVideoForHelp", "WV_Txt_Title", "Ga_ImgHelp",
+                 "WV_Txt_Pause", "WV_Txt_Contiune", "WV_Btn_Leave", "WV_Btn_Resume", "WV_Btn_WatchVideo",
+                 "WV_Btn_Close"):
+        fields[name] = root[name].ref()
+    fields.update({"Sprite_Star1": "result_stars1", "Sprite_Star2": "result_stars2", "Sprite_Star3": "result_stars3"})
+    root.components.append(fields)
+    return root
+
+
+# ---- effects ---------------------------------------------------------------------------------------
+
+def banner_effect(name, parts):
+    """parts: (node, delay, popTime, hold, fadeTime)."""
+    root = Node(name, at(0, 0, 768, 420))
+    steps = []
+    for node, delay, pop, hold, fade in parts:
+        root.add(node)
+        steps.append({"target": node.ref(), "delay": delay, "popTime": pop, "hold": hold, "fadeTime": fade})
+    root.components.append({"type": "UIBannerEffect", "steps": steps})
+    return root
+
+
+def banner_word(name, word, size, color, edge, ribbon=None, y=0):
+    node = group(name, 0, y, 720, 220)
+    if ribbon:
+        node.add(picture("Img_Ribbon", "ribbon", 0, -6, 700, 170, color=ribbon))
+    node.add(Node("Txt", at(0, 0, 720, 200), text(word, size, color, bold=True, overflow=True,
+                                                  outline=(edge, [5, -5]))
+                  + [{"type": "Shadow", "effectColor": [0, 0, 0, 0.35], "effectDistance": [8, -10]}]))
+    return node
+
+
+def effects():
+    dark = [0.1, 0.05, 0, 1]
+    out = {}
+    out["ready_go"] = banner_effect("ready_go", [
+        (banner_word("Ready", "READY", 124, GOLD, dark, y=40), 0.0, 0.35, 1.3, 0.3),
+        (banner_word("Go", "GO!", 170, GREEN, [0.05, 0.2, 0.02, 1], y=40), 2.5, 0.3, 0.7, 0.4),
+    ])
+    out["finish"] = banner_effect("finish", [
+        (banner_word("Finish", "FINISH", 118, WHITE, [0.4, 0.08, 0.02, 1], ribbon=[1, 1, 1, 1]), 0.0, 0.4, 2.2, 0.5),
+    ])
+    out["time_up"] = banner_effect("time_up", [
+        (banner_word("TimeUp", "TIME UP", 118, WHITE, [0.4, 0.2, 0, 1], ribbon=[1, 0.62, 0.15, 1]), 0.0, 0.4, 2.2, 0.5),
+    ])
+    dead = banner_word("Dead", "YOU ARE DEAD", 96, "#ff3b2f", [0, 0, 0, 1])
+    dead.children.insert(0, Node("Img_Shade", at(0, 0, 900, 260), [image("glow", [0, 0, 0, 0.7])]))
+    dead.children[0].parent = dead
+    out["youareDead"] = banner_effect("youareDead", [(dead, 0.0, 0.5, 2.2, 0.6)])
+    out["JS_par"] = Node("JS_par", at(0, 0, 10, 10), [{"type": "UIBurstEffect", "sprite": "spark",
+                                                        "color": [1, 0.9, 0.45, 1], "count": 14, "distance": 300,
+                                                        "duration": 0.9, "size": [44, 44], "spin": 240}])
+    out["JS_Gold"] = Node("JS_Gold", at(0, -40, 10, 10), [{"type": "UIBurstEffect", "sprite": "coin",
+                                                           "count": 7, "distance": 190, "duration": 1.1,
+                                                           "size": [46, 46], "spin": 0, "loop": True,
+                                                           "interval": 1.5}])
+    return out
+
+
+# ---- the UI root ------------------------------------------------------------------------------------
+
+def title_screen():
+    t = Node("GaGameTitle", stretch(), [image("sky_gradient", raycast=True)])
+    t.add(picture("Img_Glow", "glow", 0, 250, 760, 760, color=[1, 1, 1, 0.45]))
+    t.add(picture("Img_Target", "target_board", 0, 250, 470, 470))
+    t.add(Node("Txt_Title", at(0, -110, 760, 160),
+               text("QUIVERFALL", 104, WHITE, bold=True, overflow=True, outline=([0.04, 0.12, 0.3, 1], [5, -5]))
+               + [{"type": "Shadow", "effectColor": [0, 0, 0, 0.3], "effectDistance": [8, -10]}]))
+    t.add(label("Txt_Subtitle", "ARCHERY CHALLENGE", 0, -205, 700, 50, size=36, color=GOLD, bold=True,
+                overflow=True, outline=([0.25, 0.12, 0, 1], [2, -2])))
+    t.add(Node("GGT_Txt", at(0, -430, 700, 70),
+               text("TAP TO START", 48, [1, 1, 1, 0.2], bold=True, overflow=True, outline=(OUTLINE_DARK, [3, -3]))))
+    return t
+
+
+def supply_panel():
+    root = Node("UISupplePanel", stretch(), [on_top(ORDER_OFFER)])
+    ga = root.add(dim("This_Ga"))
+    bg = ga.add(card("Img_BG", 0, 40, 700, 500))
+    bg.add(label("Txt_Title", "NO MORE ARROWS!", 0, 190, 620, 70, size=46, color="#c0392b", bold=True,
+                 overflow=True))
+    bg.add(picture("Img_IconGlow", "glow", -80, 92, 200, 200, color=[1, 0.85, 0.4, 0.9]))
+    bg.add(Node("Img_Icon", at(-80, 92, 116, 116), [image("icon_arrows")]))
+    bg.add(label("Txt_Number", "+3", 100, 92, 200, 100, size=80, color=GREEN, align=LEFT, bold=True, overflow=True,
+                 outline=([0.05, 0.25, 0.02, 1], [3, -3])))
+    buy = bg.add(button("BtnBuy", -181, -31, 300, 112, "button_orange", None))
+    buy.add(picture("Icon", "diamond", -70, 2, 70, 70))
+    buy.add(Node("Text", at(30, 4, 150, 100), text("10", 50, WHITE, bold=True, outline=(OUTLINE_DARK, [2, -2]))))
+    bg.add(button("BtnWV", 181, -31, 300, 112, "button_green", "FREE", size=42, icon="icon_video"))
+    bg.add(label("Txt_Have", "You have", -150, -170, 200, 44, size=28, color=INK_SOFT, align=RIGHT))
+    bg.add(picture("Img_Diamond", "diamond", -15, -170, 54, 54))
+    bg.add(label("Txt_Diamond", "0", 105, -168, 180, 50, size=38, color=INK, align=LEFT, bold=True, overflow=True))
+    bg.add(close_button("BtnClose", 318, 218))
+    root.components.append({"type": "UISupplePanel", "This_Ga": ga.ref(), "Txt_Title": bg["Txt_Title"].ref(),
+                            "Txt_Diamond": bg["Txt_Diamond"].ref(), "Img_Icon": bg["Img_Icon"].ref(),
+                            "Txt_Number": bg["Txt_Number"].ref(), "BtnBuy": buy.ref(), "BtnWV": bg["BtnWV"].ref(),
+                            "BtnClose": bg["BtnClose"].ref()})
+    return root
+
+
+def no_live_panel():
+    root = Node("UINoLivePanel", stretch(), [on_top(ORDER_OFFER)])
+    ga = root.add(dim("This_Ga"))
+    bg = ga.add(card("Img_BG", 0, 40, 640, 600))
+    bg.add(label("Txt_Title", "OUT OF ENERGY", 0, 235, 580, 70, size=48, color="#c0392b", bold=True, overflow=True))
+    bg.add(picture("Img_IconGlow", "glow", 0, 95, 260, 260, color=[1, 0.85, 0.4, 0.9]))
+    bg.add(picture("Img_Icon", "energy", 0, 95, 170, 170))
+    bg.add(label("Txt_Info", "Watch a video to fill your energy up!", 0, -45, 560, 80, size=BODY, color=INK_SOFT))
+    bg.add(button("BtnWatchVideo", 0, -175, 400, 112, "button_green", "REFILL", size=42, icon="icon_video"))
+    bg.add(close_button("BtnClose", 290, 268))
+    root.components.append({"type": "UINoLivePanel", "This_Ga": ga.ref(), "BtnClose": bg["BtnClose"].ref(),
+                            "BtnWatchVideo": bg["BtnWatchVideo"].ref()})
+    return root
+
+
+def dialog_box():
+    root = Node("DialogBox", stretch(), [image("white", DIM, raycast=True), on_top(ORDER_DIALOG)], active=False)
+    bg = root.add(card("ImgDialogBoxBG", 0, 0, 580, 420))
+    bg.add(Node("Txt_Title", at(0, 60, 500, 180), text("", 34, INK)))
+    a = bg.add(button("Btn_A", -135, -125, 230, 96, "button_green", "OK", caption_name="Txt_BtnA"))
+    b = bg.add(button("Btn_B", 135, -125, 230, 96, "button_red", "CANCEL", caption_name="Txt_BtnB"))
+    close = bg.add(close_button("Btn_Close", 262, 182, 76))
+    root.components.append({"type": "DialogBox", "ImgBackGround": root.ref(), "ImgDialogBoxBG": bg.ref(),
+                            "Txt_Title": bg["Txt_Title"].ref(), "Btn_A": a.ref(), "Btn_B": b.ref(),
+                            "Btn_Close": close.ref()})
+    return root
+
+
+def waiting_panel():
+    w = Node("GaWaitingPanel", stretch(), [image("white", [0, 0, 0, 0.5], raycast=True), on_top(ORDER_BUSY)],
+             active=False)
+    w.add(picture("Img_Clock", "clock", 0, 60, 130, 130))
+    w.add(label("Txt_Wait", "PLEASE WAIT...", 0, -60, 600, 60, size=HEADING, bold=True,
+                outline=(OUTLINE_DARK, [2, -2])))
+    return w
+
+
+def gm_panel():
+    gm = Node("GMPanel", stretch(), [image("white", [0, 0, 0, 0.55], raycast=True), on_top(ORDER_DEVELOPER)],
+              active=False)
+    bg = gm.add(card("Img_BG", 0, 0, 620, 900, dark=True))
+    bg.add(label("Txt_Title", "DEVELOPER", 0, 395, 500, 60, size=HEADING, bold=True, color=GOLD))
+    ticks = {}
+    for k, (name, tick, caption) in enumerate((("BtnInfinite", "ChooseInfinite", "Infinite time and arrows"),
+                                               ("BtnDoubleScore", "ChooseDoubleScore", "Double score"),
+                                               ("BtnNoWind", "ChooseNoWind", "No wind"),
+                                               ("BtnNoBowInertia", "ChooseNoBowInertia", "No bow inertia"))):
+        b = bg.add(button(name, 0, 285 - k * 105, 540, 92, "button_grey", None))
+        b.add(picture("Img_Box", "white", -225, 2, 56, 56, color=[0.1, 0.14, 0.2, 0.85]))
+        ticks[tick] = b.add(picture(tick, "icon_tick", -225, 4, 60, 60, active=False))
+        b.add(Node("Text", at(40, 4, 420, 80), text(caption, BODY, INK, align=LEFT, bold=True)))
+    bg.add(button("BtnUnlockAllStage", 0, -150, 540, 92, "button_blue", "Unlock all stages", size=BODY))
+    bg.add(button("BtnDoubleCoin", -140, -255, 260, 92, "button_orange", "Coins x2", size=BODY))
+    bg.add(button("BtnDoubleDiamond", 140, -255, 260, 92, "button_orange", "Diamonds x2", size=BODY))
+    bg.add(button("BtnDoubleLive", 0, -360, 540, 92, "button_green", "Energy x2", size=BODY))
+    bg.add(close_button("BtnGMClose", 282, 422, 76))
+    bg.add(label("Txt_Hint", "F10 opens and closes this panel", 0, -430, 560, 34, size=20, color=[1, 1, 1, 0.6]))
+    return gm, ticks
+
+
+def canvas():
+    # The main menu, the stage editor and the duel panel come first, so that the match panels made
+    # on demand land fourth among the root's children, above them and below the offers.
+    root = Node("UIManager", {}, [{"type": "Canvas"}])
+    main_menu = root.add(Node("UIMainMenuPanel", stretch(), [{"type": "UIMainMenuPanel"}]))
+    stage_edit = root.add(Node("UIStageEditPanel", stretch(), active=False))
+    pvp = root.add(Node("UIPVPFightPanel", stretch(), active=False))
+    area = root.add(Node("UIStageAreaPanel", stretch(), children=[Node("SMD_BtnClose", at(0, 0, 0, 0)),
+                                                                   Node("SMD_BtnPlay", at(0, 0, 0, 0))]))
+    area.components.append({"type": "UIStageAreaPanel", "SMD_BtnClose": area["SMD_BtnClose"].ref(),
+                            "SMD_BtnPlay": area["SMD_BtnPlay"].ref()})
+    rate = root.add(Node("UIRateUsPanel", stretch(), children=[Node("This_Ga", stretch(), active=False)]))
+    rate.components.append({"type": "UIRateUsPanel", "This_Ga": rate["This_Ga"].ref()})
+    root.add(supply_panel())
+    root.add(no_live_panel())
+    root.add(dialog_box())
+    root.add(Node("WhitePanel", stretch(), [image("white", [0, 0, 0, 0], raycast=True), on_top(ORDER_FADE)],
+                  active=False))
+    waiting = root.add(waiting_panel())
+    gm, ticks = gm_panel()
+    root.add(gm)
+    title = root.add(title_screen())
+    flash = root.add(Node("ImgFlash", stretch(), [image("white", [1, 1, 1, 0]), on_top(ORDER_FLASH)],
+                          active=False))
+    manager = {"type": "UIManager", "Ga_UIMainMenuPanel": main_menu.ref(), "Ga_UIStageEditPanel": stage_edit.ref(),
+               "Ga_UIPVPFightPanel": pvp.ref(), "Prefab_UIPVEFightPanel": {"prefab": "UIPVEFightPanel"},
+               "Prefab_UITutorialPanel": {"prefab": "UITutorialPanel"},
+               "Prefab_UIGotBowPanel": {"prefab": "UIGotBowPanel"}, "Prefab_UIUnLockPanel": {"prefab": "UIUnLockPanel"},
+               "GaGameTitle": title.ref(), "GGT_Txt": title["GGT_Txt"].ref(), "ImgFlash": flash.ref(),
+               "GaWaitingPanel": waiting.ref(), "GMPanel": gm.ref()}
+    for name in ("BtnInfinite", "BtnDoubleScore", "BtnNoWind", "BtnNoBowInertia", "BtnUnlockAllStage",
+                 "BtnDoubleCoin", "BtnDoubleDiamond", "BtnDoubleLive", "BtnGMClose"):
+        manager[name] = gm[name].ref()
+    for name, node in ticks.items():
+        manager[name] = node.ref()
+    manager.update({"SpriteList_Coin": ["coin"], "SpriteList_Diamond": ["diamond"], "SpriteList_Live": ["energy"],
+                    "SpriteList_Arrow": ["icon_arrows"], "SpriteList_Time": ["clock"]})
+    root.components.append(manager)
+    return root
+
+
+# ---- writing -------------------------------------------------------------------------------------
+
+def dumps(value):
+    return json.dumps(value, ensure_ascii=False)
+
+
+def format_object(obj, indent):
+    """One object per line (its rect and components inline), its children below it, indented."""
+    pad = " " * indent
+    head = {k: v for k, v in obj.items() if k not in ("components", "children")}
+    parts = [dumps(head)[1:-1]]
+    comps = obj.get("components")
+    children = obj.get("children")
+    if not comps and not children:
+        return pad + "{" + ", ".join(parts) + "}"
+    if comps and not children and len(comps) == 1:
+        parts.append('"components": [' + dumps(comps[0]) + "]")
+        return pad + "{" + ", ".join(parts) + "}"
+    out = pad + "{" + ", ".join(parts)
+    if comps:
+        out += ',\n' + pad + '  "components": [\n' + ",\n".join(pad + "    " + dumps(c) for c in comps) + "\n" + pad + "  ]"
+    if children:
+        out += ',\n' + pad + '  "children": [\n' + ",\n".join(format_object(c, indent + 4) for c in children)
+        out += "\n" + pad + "  ]"
+    return out + "\n" + pad + "}"
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = format_object(data, 0).lstrip() + "\n"
+    json.loads(text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    print(os.path.relpath(path, ASSETS))
+
+
+def replace_scene_root(path, root):
+    """Puts `root` in place of the scene's root object of the same name (the last root when there
+    is none), changing nothing else in the file's text."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    scene = json.loads(text)
+    names = [o.get("name") for o in scene["objects"]]
+    block = format_object(root, 4).lstrip()
+    if root["name"] in names:
+        start = find_root(text, root["name"])
+        end = matching_brace(text, start)
+        text = text[:start] + block + text[end + 1:]
+    else:
+        close = text.rindex("]")
+        last = text.rindex("}", 0, close)
+        text = text[:last + 1] + ",\n    " + block + text[last + 1:]
+    json.loads(text)  # still a valid file
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    print(os.path.relpath(path, ASSETS), "(" + root["name"] + ")")
+
+
+def find_root(text, name):
+    """Offset of the "{" that opens the root object named `name`."""
+    depth, i = 0, text.index("[")
+    while i < len(text):
+        c = text[i]
+        if c == '"':
+            i = text.index('"', i + 1)
+            while text[i - 1] == "\\":
+                i = text.index('"', i + 1)
+        elif c == "{":
+            if depth == 0 and json.loads(text[i:matching_brace(text, i) + 1]).get("name") == name:
+                return i
+            depth += 1
+        elif c == "}":
+            depth -= 1
+        i += 1
+    raise KeyError(name)
+
+
+def matching_brace(text, start):
+    depth, i = 0, start
+    while i < len(text):
+        c = text[i]
+        if c == '"':
+            i = text.index('"', i + 1)
+            while text[i - 1] == "\\":
+                i = text.index('"', i + 1)
+        elif c == "{":
+            depth += 1
+        elif c == "}":
+            depth -= 1
+            if depth == 0:
+                return i
+        i += 1
+    raise ValueError("unbalanced braces")
+
+
+def main():
+    write(os.path.join(ASSETS, "prefabs", "UIPVEFightPanel.json"), pve_panel().to_json())
+    for name, node in effects().items():
+        write(os.path.join(ASSETS, "prefabs", "effects", name + ".json"), node.to_json())
+    replace_scene_root(os.path.join(ASSETS, "scenes", "GameScene.json"), canvas().to_json())
+
+
+if __name__ == "__main__":
+    main()
