@@ -119,8 +119,9 @@ def spin(speed):
 ARROWS, ZOMBIES, TIME, ANIMALS = 1, 2, 3, 4
 
 STAGES = [
-    # 1: the first lesson: one big straw boss straight ahead, no wind.
-    stage(1, ARROWS, 1, (30, 40, 45), [target("Target_6", 0, 0, 30)]),
+    # 1: the first lesson: a big straw boss straight ahead that takes every arrow (the lesson asks
+    # for two hits on it), and a bottle to break beside it; no wind.
+    stage(1, ARROWS, 1, (30, 40, 45), [target("Target_6", 0, 0, 30), target("Target_1", -3, 0, 26)]),
     # 2: a painted board a little farther, a breath of wind.
     stage(2, ARROWS, 1, (30, 40, 45), [target("Target_7", 0, 0, 40)], wind=2.5),
     # 3: the first time stage: bottles, fruit and a plate close by.

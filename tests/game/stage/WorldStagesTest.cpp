@@ -104,8 +104,17 @@ TEST_F(StageSet, TheFirstStageSuitsTheLesson) {
     const StageData first = ReadStageFiles().at(1);
     EXPECT_EQ(first.StageType, 1);
     EXPECT_EQ(static_cast<int>(first.WindForce), 0) << "the lesson brings its own wind";
-    EXPECT_EQ(std::count(first.TargetContect.begin(), first.TargetContect.end(), ','), 0) << "one target";
-    EXPECT_NE(first.TargetContect.find("[AnimationNumber:0]"), std::string::npos) << "standing still";
+    // The lesson asks for two hits on a target: one must stand still and survive its first hit.
+    TargetPlacement::DataToTargets(first.TargetContect, parent->transform(), TemplatesNamedBy(first), nullptr);
+    bool lasting = false;
+    for (Transform* t : parent->transform()->children()) {
+        const auto* target = t->gameObject()->GetComponent<TargetPrefab>();
+        const auto* motion = t->gameObject()->GetComponent<TargetAnimation>();
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(motion->AnimationNumber, 0) << t->gameObject()->name() << " moves";
+        lasting = lasting || (target->ScoringRing && !target->FragileCargo);
+    }
+    EXPECT_TRUE(lasting);
 }
 
 }  // namespace
