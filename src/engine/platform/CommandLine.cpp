@@ -89,6 +89,15 @@ const Option kOptions[] = {
          o.scene = v;
          return true;
      }},
+    {"--autoplay", nullptr, "a built-in player plays every authored stage once, printing each shot and result",
+     [](LaunchOptions& o, const std::string&, std::string&) { return o.autoplay = true; }},
+    {"--stages", "N", "with --autoplay: play only the first N stages",
+     [](LaunchOptions& o, const std::string& v, std::string& e) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 1) return e = "--stages needs a whole number from 1, not '" + v + "'", false;
+         o.stages = n;
+         return true;
+     }},
     {"--help", nullptr, "print this text",
      [](LaunchOptions& o, const std::string&, std::string&) { return o.help = true; }},
 };
@@ -131,6 +140,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& out
     }
     if (out.driver && out.frames) {
         error = "--frames has no effect with --driver (the driver's \"step\" runs frames)";
+        return false;
+    }
+    if (out.autoplay && out.driver) {
+        error = "--autoplay and --driver cannot be combined (both would play the game)";
+        return false;
+    }
+    if (out.stages && !out.autoplay) {
+        error = "--stages has an effect only with --autoplay";
         return false;
     }
     if (!out.screenshot.empty() && out.driver) {

@@ -18,6 +18,8 @@ struct LaunchOptions {
     std::string screenshot;             // with frames: the PNG of the last frame (window runs only)
     float dt = 1.0f / 60.0f;            // fixed frame time of headless runs and driver steps
     std::string scene = "Loading";
+    bool autoplay = false;              // a built-in player plays the authored stages, then the run ends
+    std::optional<int> stages;          // autoplay: play only the first N stages
     bool help = false;
 };
 

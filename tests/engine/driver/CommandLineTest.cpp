@@ -61,12 +61,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--dt", "nan"}, "--dt needs seconds above 0"},
                       BadLine{{"--headless=yes"}, "--headless takes no value"},
                       BadLine{{"--data-dir", ""}, "--data-dir needs a directory"},
-                      BadLine{{"--driver", "--frames", "3"}, "--frames has no effect with --driver"}));
+                      BadLine{{"--driver", "--frames", "3"}, "--frames has no effect with --driver"},
+                      BadLine{{"--autoplay", "--driver"}, "--autoplay and --driver cannot be combined"},
+                      BadLine{{"--stages", "3"}, "--stages has an effect only with --autoplay"},
+                      BadLine{{"--autoplay", "--stages", "0"}, "--stages needs a whole number from 1"}));
+
+TEST(CommandLine, AutoplayPlaysEveryStageUnlessShortened) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--autoplay"}, o, error)) << error;
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_FALSE(o.stages);
+    ASSERT_TRUE(CommandLine::Parse({"--autoplay", "--stages=4"}, o, error)) << error;
+    EXPECT_EQ(o.stages, 4);
+}
 
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = CommandLine::Usage();
     for (const char* option : {"--headless", "--driver", "--data-dir DIR", "--seed N", "--size WxH", "--frames N",
-                               "--dt S", "--scene NAME", "--help"})
+                               "--dt S", "--scene NAME", "--autoplay", "--stages N", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

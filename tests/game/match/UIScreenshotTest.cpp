@@ -13,6 +13,7 @@
 #include "game/match/DialogBox.h"
 #include "game/match/UIManager.h"
 #include "game/shooting/Player.h"
+#include "game/stage/WorldManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/progression/SaveManager.h"
 #include "game/progression/UINoLivePanel.h"
@@ -63,8 +64,10 @@ protected:
         Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
     }
 
-    // A simple range behind the HUD: sky, ground and a target board.
+    // A simple range behind the HUD: sky, ground and a target board. It stands in for the game
+    // scene's scenery, which is put away.
     void AddRange() {
+        if (WorldManager::_inst) WorldManager::_inst->gameObject()->SetActive(false);
         Scene& scene = SceneManager::GetActiveScene();
         Camera* cam = scene.CreateGameObject("Main Camera")->AddComponent<Camera>();
         cam->clearFlags = CameraClearFlags::SolidColor;
