@@ -117,22 +117,22 @@ def limb_path(sign, recurve):
     return [(x, sign * y, z) for (x, y, z) in pts]
 
 
-def bow(mesh_id, spec):
+def bow(mesh_id, look):
     children = [
         obj("Grip", pos=(0, -0.02, 0), components=mesh({"type": "cylinder", "radius": 0.032, "height": 0.13,
-                                                         "segments": 12, "color": spec["grip"]})),
+                                                         "segments": 12, "color": look["grip"]})),
         obj("ArrowRest", pos=(0.03, 0.06, 0), components=mesh({"type": "box", "size": [0.03, 0.012, 0.05],
-                                                                "color": spec["riser"]})),
-        obj("UpperLimb", components=mesh(tube(limb_path(1, spec.get("recurve")), spec["thick"], spec["limb"]))),
-        obj("LowerLimb", components=mesh(tube(limb_path(-1, spec.get("recurve")), spec["thick"], spec["limb"]))),
+                                                                "color": look["riser"]})),
+        obj("UpperLimb", components=mesh(tube(limb_path(1, look.get("recurve")), look["thick"], look["limb"]))),
+        obj("LowerLimb", components=mesh(tube(limb_path(-1, look.get("recurve")), look["thick"], look["limb"]))),
     ]
-    if spec.get("cams"):
+    if look.get("cams"):
         for name, y in (("UpperCam", TIP_Y), ("LowerCam", -TIP_Y)):
             children.append(obj(name, pos=(0, y, STRING_Z), rot=(0, 0, 90),
                                 components=mesh({"type": "cylinder", "radius": 0.04, "height": 0.02,
-                                                 "segments": 16, "color": spec["riser"]})))
+                                                 "segments": 16, "color": look["riser"]})))
     return obj("Bow_%d" % mesh_id,
-               components=mesh({"type": "box", "size": [0.05, 0.34, 0.07], "color": spec["riser"]}),
+               components=mesh({"type": "box", "size": [0.05, 0.34, 0.07], "color": look["riser"]}),
                children=children)
 
 
@@ -148,23 +148,23 @@ ARROWS = {
 }
 
 
-def arrow_model(mesh_id, spec):
-    vane = 0.2 if spec.get("long") else 0.15
+def arrow_model(mesh_id, look):
+    vane = 0.2 if look.get("long") else 0.15
     vanes = [obj("Vane%d" % i, rot=(0, 0, 120 * i), children=[
         obj("Blade", pos=(0, 0.024, 0), components=mesh({"type": "box", "size": [0.003, 0.03, vane],
-                                                          "color": spec["fletch"]}))])
+                                                          "color": look["fletch"]}))])
              for i in range(3)]
     # The shaft is the model's own mesh, at its origin: a struck arrow moves it back by the overshoot.
     return obj("Arrow_%d" % mesh_id,
-               components=mesh(tube([(0, 0, 0.02), (0, 0, ARROW_LENGTH)], 0.011, spec["shaft"], sides=6)),
+               components=mesh(tube([(0, 0, 0.02), (0, 0, ARROW_LENGTH)], 0.011, look["shaft"], sides=6)),
                children=[
                    obj("Head", pos=(0, 0, 0.03), rot=(-90, 0, 0),
                        components=mesh({"type": "cone", "radius": 0.024, "height": 0.09, "segments": 8,
-                                        "color": spec["head"]})),
+                                        "color": look["head"]})),
                    obj("Fletching", pos=(0, 0, ARROW_LENGTH - 0.05 - vane / 2), children=vanes),
                    obj("Nock", pos=(0, 0, ARROW_LENGTH), rot=(90, 0, 0),
                        components=mesh({"type": "cylinder", "radius": 0.014, "height": 0.03, "segments": 8,
-                                        "color": spec["nock"]})),
+                                        "color": look["nock"]})),
                ])
 
 
@@ -190,23 +190,23 @@ SCOPES = {
 }
 
 
-def scope(mesh_id, spec):
-    rad = spec["radius"]
+def scope(mesh_id, look):
+    rad = look["radius"]
     line = 0.004
     # The riser is at (0.3525, -0.48, -0.3) from the scope centre; the mount reaches its top.
     mount = [(rad * 0.7, -rad * 0.7, 0.0), (0.3, -0.3, -0.15), (0.345, -0.33, -0.3)]
     return obj("Aim_%d" % mesh_id, children=[
         obj("Ring", rot=(90, 0, 0), components=mesh({"type": "torus", "radius": rad, "tubeRadius": 0.02,
-                                                     "segments": 40, "rings": 10, "color": spec["body"]})),
+                                                     "segments": 40, "rings": 10, "color": look["body"]})),
         obj("Hood", pos=(0, 0, 0.05), rot=(90, 0, 0), components=mesh({
             "type": "annulus", "radius": rad + 0.02, "innerRadius": rad - 0.005, "segments": 40,
-            "doubleSided": True, "color": spec["body"]})),
-        obj("ReticleH", components=mesh({"type": "box", "size": [2 * rad, line, line], "color": spec["reticle"]})),
-        obj("ReticleV", components=mesh({"type": "box", "size": [line, 2 * rad, line], "color": spec["reticle"]})),
+            "doubleSided": True, "color": look["body"]})),
+        obj("ReticleH", components=mesh({"type": "box", "size": [2 * rad, line, line], "color": look["reticle"]})),
+        obj("ReticleV", components=mesh({"type": "box", "size": [line, 2 * rad, line], "color": look["reticle"]})),
         obj("Dot", components=mesh({"type": "sphere", "radius": 0.008, "segments": 10, "rings": 6,
-                                    "color": spec["dot"]})),
+                                    "color": look["dot"]})),
         obj("Mount", components=mesh({"type": "extrusion", "section": rect(0.025, 0.025),
-                                      "path": [[r(c) for c in p] for p in mount], "color": spec["body"]})),
+                                      "path": [[r(c) for c in p] for p in mount], "color": look["body"]})),
     ])
 
 
@@ -369,12 +369,12 @@ def main():
     if "--game-scene" in sys.argv:
         print(dumps(game_scene_patch(), indent=2))
         return
-    for mesh_id, spec in BOWS.items():
-        write(PREFABS, "Bow_%d" % mesh_id, bow(mesh_id, spec))
-    for mesh_id, spec in ARROWS.items():
-        write(PREFABS, "Arrow_%d" % mesh_id, arrow_model(mesh_id, spec))
-    for mesh_id, spec in SCOPES.items():
-        write(PREFABS, "Aim_%d" % mesh_id, scope(mesh_id, spec))
+    for mesh_id, look in BOWS.items():
+        write(PREFABS, "Bow_%d" % mesh_id, bow(mesh_id, look))
+    for mesh_id, look in ARROWS.items():
+        write(PREFABS, "Arrow_%d" % mesh_id, arrow_model(mesh_id, look))
+    for mesh_id, look in SCOPES.items():
+        write(PREFABS, "Aim_%d" % mesh_id, scope(mesh_id, look))
     write(PREFABS, "Arrow", arrow_template())
     write(PREFABS, "Player", rig())
     write(PREFABS, "Boom", boom())

@@ -126,16 +126,16 @@ bool AudioDecoder::DecodeWav(const std::string& file, DecodedAudio& out, std::st
         error = "cannot open file";
         return false;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &data, &length)) {
         error = std::string("broken WAV file: ") + SDL_GetError();
         return false;
     }
-    bool ok = CheckLayout(spec.channels, spec.freq, error);
-    const double seconds = ok ? static_cast<double>(length) / (SDL_AUDIO_BITSIZE(spec.format) / 8) /
-                                    spec.channels / spec.freq
+    bool ok = CheckLayout(wavFormat.channels, wavFormat.freq, error);
+    const double seconds = ok ? static_cast<double>(length) / (SDL_AUDIO_BITSIZE(wavFormat.format) / 8) /
+                                    wavFormat.channels / wavFormat.freq
                               : 0.0;
     if (ok && seconds > kMaxSeconds) {
         error = "longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " s";
@@ -143,8 +143,8 @@ bool AudioDecoder::DecodeWav(const std::string& file, DecodedAudio& out, std::st
     }
     if (ok) {
         SDL_AudioCVT cvt;
-        const int need = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                           spec.channels, spec.freq);
+        const int need = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
+                                           wavFormat.channels, wavFormat.freq);
         if (need < 0) {
             error = std::string("unsupported WAV sample format: ") + SDL_GetError();
             ok = false;
@@ -162,8 +162,8 @@ bool AudioDecoder::DecodeWav(const std::string& file, DecodedAudio& out, std::st
                 converted = static_cast<size_t>(cvt.len_cvt);
             }
             if (ok) {
-                out.channels = spec.channels;
-                out.frequency = spec.freq;
+                out.channels = wavFormat.channels;
+                out.frequency = wavFormat.freq;
                 out.samples.resize(converted / 2);
                 std::memcpy(out.samples.data(), bytes.data(), out.samples.size() * 2);
             }

@@ -113,7 +113,7 @@ TEST_F(WindowMode, DriverScreenshotShowsTheFrameWhereFindSaysAndTheLitShape) {
 
 TEST_F(WindowMode, WindowRunStopsCleanlyOnSigterm) {
     GameProcess game(Args({"--scene", "Demo"}), Env());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(GameProcess::kTimeoutMs);
     while (game.ErrorOutput().find("window 450 x 800") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

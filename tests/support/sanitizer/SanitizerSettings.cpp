@@ -1,6 +1,6 @@
-// Linked into every test program of a sanitizer build (QF_SANITIZE=ON), so that a test program run
-// by hand behaves as it does under CTest. Options set in ASAN_OPTIONS, LSAN_OPTIONS or
-// UBSAN_OPTIONS still override these defaults.
+// Linked into every program of a sanitizer build (QF_SANITIZE=ON): the test programs, and the game
+// that some tests start, whether run by CTest or by hand. Options set in ASAN_OPTIONS, LSAN_OPTIONS
+// or UBSAN_OPTIONS still override these defaults.
 extern "C" {
 
 // Libraries stay mapped once loaded. The GL driver (Mesa) and the X libraries that SDL loads are
