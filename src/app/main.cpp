@@ -1,6 +1,7 @@
 // The quiverfall program: parses the options, opens the window when it can, starts the engine,
 // runs the chosen mode.
 #include "AppStartup.h"
+#include "AutoplayMode.h"
 #include "HeadlessMode.h"
 #include "StopSignal.h"
 #include "WindowMode.h"
@@ -27,9 +28,16 @@ int main(int argc, char** argv) {
         qf::Log::Error("--screenshot needs a window: a headless run draws nothing");
         return 1;
     }
+    // The built-in player keeps away from the player's own profile unless told where to play.
+    const std::string throwaway = options.autoplay && options.dataDir.empty() ? qf::MakeThrowawayDirectory() : "";
+    if (!throwaway.empty()) options.dataDir = throwaway;
     int code = 1;
-    if (qf::StartEngine(options)) code = options.headless ? qf::RunHeadless(options) : qf::RunWindowed(options);
+    if (qf::StartEngine(options))
+        code = options.autoplay ? qf::RunAutoplay(options)
+             : options.headless ? qf::RunHeadless(options)
+                                : qf::RunWindowed(options);
     qf::StopEngine();
+    qf::RemoveThrowawayDirectory(throwaway);
     qf::Window::Close();
     SDL_Quit();  // SDL itself, after its subsystems
     return code;

@@ -167,12 +167,12 @@ STAGES = [
         target("Target_17", -2, 0, 34), target("Target_18", 2, 0, 34),
         target("Target_34", 0, 0, 40, **slide(3, 3, 1)), target("Target_12", -4, 2, 36, **bob(3, 3)),
         target("Target_13", 4, 2, 36, **bob(3, 3.5))], arrows=0, wind=4, time_limit=35),
-    # 13: the long night in town: eight faster zombies.
+    # 13: the long night in town: eight zombies from the far end of the street.
     stage(13, ZOMBIES, 2, (40, 60, 80), [
-        target("Target_28", -7, 0, 90, **walk(3.5)), target("Target_32", -5, 0, 95, **walk(4)),
-        target("Target_28", -3, 0, 100, **walk(4.5)), target("Target_32", -1, 0, 105, **walk(3.5)),
-        target("Target_28", 1, 0, 90, **walk(4)), target("Target_32", 3, 0, 95, **walk(4.5)),
-        target("Target_28", 5, 0, 100, **walk(3.5)), target("Target_32", 7, 0, 105, **walk(4))], arrows=0),
+        target("Target_28", -7, 0, 105, **walk(2.6)), target("Target_32", -5, 0, 110, **walk(2.8)),
+        target("Target_28", -3, 0, 115, **walk(2.5)), target("Target_32", -1, 0, 120, **walk(2.7)),
+        target("Target_28", 1, 0, 105, **walk(2.5)), target("Target_32", 3, 0, 110, **walk(2.9)),
+        target("Target_28", 5, 0, 118, **walk(2.6)), target("Target_32", 7, 0, 125, **walk(2.8))], arrows=0),
     # 14: the canyon's big game: a lion, a rhino and an eagle circling above the rocks.
     stage(14, ANIMALS, 5, (15, 25, 30), [
         target("Target_24", -5, 0, 50, **graze(4, 3, 1.5)), target("Target_21", 4, 0, 60, **graze(-5, 4, 2)),

@@ -1,0 +1,52 @@
+// The built-in player, run as the real program: headless, a fixed seed, the first stages.
+#include "support/GameProcess.h"
+#include "support/TempDir.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qf::test {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(AutoPlay, WinsTheFirstStagesWithAFixedSeedAndSaysWhatHappened) {
+    TempDir dir;
+    const auto run = GameProcess::Run({"--headless", "--autoplay", "--stages", "3", "--seed", "7", "--data-dir", dir.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::regex shot(R"(stage (\d+) shot \d+: \S+ scored -?\d+)");
+    const std::regex result(R"(stage (\d+) result: (FINISH|TIME UP|YOU ARE DEAD|RUN), ([0-3]) stars?, (\d+) coins)");
+    std::vector<int> results, shotsPerStage(4, 0);
+    for (const std::string& line : Lines(run.out)) {
+        std::smatch m;
+        if (std::regex_match(line, m, shot)) {
+            ++shotsPerStage[std::stoi(m[1])];
+        } else if (std::regex_match(line, m, result)) {
+            results.push_back(std::stoi(m[1]));
+            EXPECT_GE(std::stoi(m[3]), 1) << line;
+            EXPECT_GT(std::stoi(m[4]), 0) << line;
+        }
+    }
+    EXPECT_EQ(results, (std::vector<int>{1, 2, 3})) << run.out;
+    for (int stage = 1; stage <= 3; ++stage) EXPECT_GT(shotsPerStage[stage], 0) << "stage " << stage;
+    EXPECT_NE(run.out.find("autoplay: 3 of 3 stages won"), std::string::npos) << run.out;
+}
+
+TEST(AutoPlay, ARunWithoutADataDirectoryLeavesThePlayersProfileAlone) {
+    TempDir home;
+    const auto run = GameProcess::Run({"--headless", "--autoplay", "--stages", "1", "--seed", "3"},
+                                      "", {{"QUIVERFALL_DATA_DIR", home.path()}});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "the run wrote into the player's data directory";
+}
+
+}  // namespace
+}  // namespace qf::test
