@@ -1,3 +1,4 @@
+#include "engine/platform/GameLoop.h"
 #include "support/GameDataWorld.h"
 #include "engine/core/FrameSystems.h"
 #include "engine/core/Input.h"
@@ -69,18 +70,7 @@ void GameDataWorld::Frame(float seconds) {
         Input::BeginFrame();
         return;
     }
-    Scene& s = *scene_;
-    FrameSystems::Run(FramePhase::EarlyUpdate, s);
-    s.RunStarts();
-    FrameSystems::Run(FramePhase::FixedUpdate, s);
-    FrameSystems::Run(FramePhase::InputEvents, s);
-    s.RunUpdate();
-    FrameSystems::Run(FramePhase::AfterUpdate, s);
-    FrameSystems::Run(FramePhase::Animation, s);
-    s.RunLateUpdate();
-    FrameSystems::Run(FramePhase::PostLateUpdate, s);
-    s.FlushDestroyed(Time::deltaTime());
-    FrameSystems::Run(FramePhase::EndOfFrame, s);
+    GameLoop::RunPhases(*scene_, false);
     Input::BeginFrame();
 }
 

@@ -10,7 +10,12 @@ namespace qf {
 void GameLoop::Frame(float realDeltaTime) {
     Time::BeginFrame(realDeltaTime);
     SceneManager::StepLoads();
-    Scene& scene = SceneManager::GetActiveScene();
+    RunPhases(SceneManager::GetActiveScene());
+    SceneManager::EndOfFrame();
+    Input::BeginFrame();
+}
+
+void GameLoop::RunPhases(Scene& scene, bool render) {
     FrameSystems::Run(FramePhase::EarlyUpdate, scene);
     scene.RunStarts();
     FrameSystems::Run(FramePhase::FixedUpdate, scene);
@@ -20,11 +25,9 @@ void GameLoop::Frame(float realDeltaTime) {
     FrameSystems::Run(FramePhase::Animation, scene);
     scene.RunLateUpdate();
     FrameSystems::Run(FramePhase::PostLateUpdate, scene);
-    FrameSystems::Run(FramePhase::Render, scene);
+    if (render) FrameSystems::Run(FramePhase::Render, scene);
     scene.FlushDestroyed(Time::deltaTime());
     FrameSystems::Run(FramePhase::EndOfFrame, scene);
-    SceneManager::EndOfFrame();
-    Input::BeginFrame();
 }
 
 }  // namespace qf

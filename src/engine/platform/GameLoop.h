@@ -10,9 +10,14 @@
 // The phases are those of FrameSystems; the scene is the active scene at the frame's start.
 namespace qf {
 
+class Scene;
+
 class GameLoop {
 public:
     static void Frame(float realDeltaTime);
+    // The phases of one frame for a given scene, from EarlyUpdate to EndOfFrame (time and input
+    // edges are the caller's). Test worlds that own their scene run their frames through this.
+    static void RunPhases(Scene& scene, bool render = true);
 };
 
 }  // namespace qf

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/GameLoop.h"
 // A scene with a root canvas on a 768 x 1366 screen, and helpers to build widgets and run frames
 // the way the game loop does.
 #include "engine/core/FrameSystems.h"
@@ -48,17 +49,7 @@ protected:
     // One frame of the game loop (without drawing): input edges fed before it count in it.
     void Frame(float dt = 1.0f / 60.0f) {
         Time::BeginFrame(dt);
-        FrameSystems::Run(FramePhase::EarlyUpdate, scene);
-        scene.RunStarts();
-        FrameSystems::Run(FramePhase::FixedUpdate, scene);
-        FrameSystems::Run(FramePhase::InputEvents, scene);
-        scene.RunUpdate();
-        FrameSystems::Run(FramePhase::AfterUpdate, scene);
-        FrameSystems::Run(FramePhase::Animation, scene);
-        scene.RunLateUpdate();
-        FrameSystems::Run(FramePhase::PostLateUpdate, scene);
-        scene.FlushDestroyed(Time::deltaTime());
-        FrameSystems::Run(FramePhase::EndOfFrame, scene);
+        GameLoop::RunPhases(scene, false);
         Input::BeginFrame();
     }
     // Moves the pointer (screen pixels) and runs a frame.
