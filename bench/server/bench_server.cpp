@@ -82,6 +82,7 @@ RunResult Load(int port, const std::string& uid, int clients, double seconds) {
         threads.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
             client.set_read_timeout(std::chrono::seconds(30));
             std::vector<double>& mine = latencies[static_cast<size_t>(c)];
             mine.reserve(1 << 16);
@@ -93,7 +94,10 @@ RunResult Load(int port, const std::string& uid, int clients, double seconds) {
                 const auto result = client.Post("/archery/android/log", body, "application/json");
                 const auto t1 = Clock::now();
                 if (!result || result->status != 200) {
-                    ++failures[static_cast<size_t>(c)];
+                    if (failures[static_cast<size_t>(c)]++ == 0)
+                        std::fprintf(stderr, "client %d: %s\n", c,
+                                     result ? ("HTTP " + std::to_string(result->status)).c_str()
+                                            : httplib::to_string(result.error()).c_str());
                     continue;
                 }
                 mine.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

@@ -74,25 +74,30 @@ bool HttpService::Bind(std::string& error) {
     }
     // Only SO_REUSEADDR: the library's default also sets SO_REUSEPORT, which lets a second
     // server start on a port already taken and silently share its connections.
-    server_->set_socket_options([](socket_t sock) {
+    server_->set_socket_options([this](socket_t sock) {
         const int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = sock;
     });
     const int threads = settings_.threads;
     server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     server_->set_payload_max_length(settings_.maxBodyBytes);
     SetTimeout(settings_.readTimeout, [&](time_t s, time_t us) { server_->set_read_timeout(s, us); });
     SetTimeout(settings_.readTimeout, [&](time_t s, time_t us) { server_->set_write_timeout(s, us); });
+    // A reply goes out as soon as it is written, not after the client's delayed acknowledgement.
+    server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(kKeepAliveRequests);
     server_->set_keep_alive_timeout(kKeepAliveSeconds);
     AddRoutes();
 
     errno = 0;
-    if (settings_.port == 0) {
-        port_ = server_->bind_to_any_port(settings_.host);
-        if (port_ > 0) return true;
-    } else if (server_->bind_to_port(settings_.host, settings_.port)) {
-        port_ = settings_.port;
+    if (settings_.port == 0) port_ = server_->bind_to_any_port(settings_.host);
+    else if (server_->bind_to_port(settings_.host, settings_.port)) port_ = settings_.port;
+    if (port_ > 0) {
+        // The library listens with a backlog of 5, which drops new connections (the client
+        // retries a second later) whenever a few dozen arrive at once; listening again on the
+        // same socket raises the backlog to the system's limit.
+        if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
         return true;
     }
     error = "cannot listen on " + settings_.host + ":" + std::to_string(settings_.port) +

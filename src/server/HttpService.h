@@ -72,6 +72,7 @@ private:
     HttpServiceSettings settings_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
+    int listenSocket_ = -1;  // the bound socket, set while binding
     std::atomic<int> inFlight_{0};
     std::atomic<bool> stopping_{false};
     std::atomic<bool> finished_{false};

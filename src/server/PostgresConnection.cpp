@@ -1,4 +1,5 @@
 #include "server/PostgresConnection.h"
+#include "server/ServerLog.h"
 #include "server/StoreError.h"
 #include <libpq-fe.h>
 #include <memory>
@@ -27,6 +28,17 @@ PostgresConnection::PostgresConnection(const std::string& url) {
         conn_ = nullptr;
         throw StoreError("cannot connect to PostgreSQL: " + why);
     }
+    // The database's warnings go to the server's log; its notices ("already exists, skipping")
+    // are not sent at all.
+    PQsetNoticeProcessor(
+        conn_,
+        [](void*, const char* message) {
+            std::string text = message;
+            while (!text.empty() && text.back() == '\n') text.pop_back();
+            ServerLog::Warning("PostgreSQL: " + text);
+        },
+        nullptr);
+    PQclear(PQexec(conn_, "SET client_min_messages TO warning"));
     if (PQsetClientEncoding(conn_, "UTF8") != 0) {
         const std::string why = ErrorText(conn_);
         PQfinish(conn_);

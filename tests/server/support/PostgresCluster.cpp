@@ -67,12 +67,24 @@ PostgresCluster::PostgresCluster(bool durable) {
             return;
         }
     }
-    if (!RunTool("pg_ctl", {"-D", data, "-l", dir_ + "/server.log", "-w", "-t", "120", "-s", "start"})) {
+    Start();
+}
+
+bool PostgresCluster::Start() {
+    if (!RunTool("pg_ctl", {"-D", dir_ + "/data", "-l", dir_ + "/server.log", "-w", "-t", "120", "-s", "start"})) {
         std::ifstream log(dir_ + "/server.log");
         error_ += "\nserver log:\n" + std::string(std::istreambuf_iterator<char>(log), {});
-        return;
+        return false;
     }
     running_ = true;
+    return true;
+}
+
+bool PostgresCluster::Stop() {
+    // "fast": the clients' connections are cut at once, and what was committed stays.
+    if (!RunTool("pg_ctl", {"-D", dir_ + "/data", "-m", "fast", "-w", "-s", "stop"})) return false;
+    running_ = false;
+    return true;
 }
 
 PostgresCluster::~PostgresCluster() {

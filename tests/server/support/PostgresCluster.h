@@ -33,6 +33,10 @@ public:
     // The URL of `database`; `password` goes into the URL when not empty (the cluster trusts
     // every local user, so any password is accepted).
     std::string Url(const std::string& database, const std::string& password = "") const;
+    // Stops the cluster (cutting every connection) and starts it again, for tests of a store that
+    // goes away. False with error() set when pg_ctl fails.
+    bool Stop();
+    bool Start();
 
 private:
     // Runs a PostgreSQL tool as the cluster's user; false with error() set on failure.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace qf::test {
 
 enum class StoreKind { Sqlite, Postgres };
 
+inline void PrintTo(StoreKind kind, std::ostream* out) { *out << (kind == StoreKind::Sqlite ? "SQLite" : "PostgreSQL"); }
 inline auto BothStores() { return ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres); }
 std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info);
 
