@@ -50,7 +50,9 @@ void ConnectionPool::Return(std::unique_ptr<SqlConnection> connection) {
     } else {
         idle_.push_back(std::move(connection));
     }
-    changed_.notify_all();
+    // One connection came free (or may be opened): one waiter can go on. Before Close() only
+    // leases wait; after it, only Close() does.
+    changed_.notify_one();
 }
 
 void ConnectionPool::Close() {

@@ -24,7 +24,8 @@ struct StatementReset {
 
 }  // namespace
 
-SqliteConnection::SqliteConnection(const std::string& path, int busyTimeoutMs) {
+SqliteConnection::SqliteConnection(const std::string& path, int busyTimeoutMs, std::shared_ptr<std::mutex> writer)
+    : writer_(std::move(writer)) {
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
@@ -75,6 +76,9 @@ sqlite3_stmt* SqliteConnection::Prepare(const std::string& sql) {
 
 SqlRows SqliteConnection::Run(const std::string& sql, const std::vector<SqlValue>& params, bool collect) {
     sqlite3_stmt* statement = Prepare(sql);
+    // A write outside a transaction takes its turn for this one statement.
+    std::unique_lock<std::mutex> turn;
+    if (writer_ && !writing_.owns_lock() && !sqlite3_stmt_readonly(statement)) turn = std::unique_lock(*writer_);
     StatementReset reset{statement};
     for (size_t i = 0; i < params.size(); ++i) {
         const int index = static_cast<int>(i + 1);
@@ -109,6 +113,13 @@ SqlRows SqliteConnection::Run(const std::string& sql, const std::vector<SqlValue
 }
 
 int64_t SqliteConnection::Execute(const std::string& sql, const std::vector<SqlValue>& params) {
+    struct EndOfTransaction {
+        SqliteConnection& c;
+        // After COMMIT or ROLLBACK (or a failure that ended the transaction) the turn passes on.
+        ~EndOfTransaction() {
+            if (c.writing_.owns_lock() && (!c.db_ || sqlite3_get_autocommit(c.db_))) c.writing_.unlock();
+        }
+    } end{*this};
     Run(sql, params, false);
     return sqlite3_changes64(db_);
 }
@@ -117,6 +128,14 @@ SqlRows SqliteConnection::Query(const std::string& sql, const std::vector<SqlVal
     return Run(sql, params, true);
 }
 
-void SqliteConnection::BeginWrite() { Execute("BEGIN IMMEDIATE", {}); }
+void SqliteConnection::BeginWrite() {
+    if (writer_) writing_ = std::unique_lock(*writer_);
+    try {
+        Execute("BEGIN IMMEDIATE", {});
+    } catch (...) {
+        if (writing_.owns_lock()) writing_.unlock();
+        throw;
+    }
+}
 
 }  // namespace qf::server

@@ -4,6 +4,7 @@
 #include "server/SqlConnection.h"
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 struct sqlite3;
@@ -14,8 +15,10 @@ namespace qf::server {
 class SqliteConnection : public SqlConnection {
 public:
     // Opens (creating) the file. Throws StoreError when it cannot be opened or is not a database.
-    // A writer waits up to `busyTimeoutMs` for another writer to finish.
-    SqliteConnection(const std::string& path, int busyTimeoutMs);
+    // A writer waits up to `busyTimeoutMs` for another writer to finish. The connections of one
+    // process that share `writer` take turns to write through it: SQLite lets one writer in at a
+    // time, and a mutex wakes the next one at once where SQLite's busy wait sleeps.
+    SqliteConnection(const std::string& path, int busyTimeoutMs, std::shared_ptr<std::mutex> writer = nullptr);
     ~SqliteConnection() override;
 
     Dialect dialect() const override { return Dialect::Sqlite; }
@@ -33,6 +36,8 @@ private:
 
     sqlite3* db_ = nullptr;
     std::map<std::string, sqlite3_stmt*> statements_;
+    std::shared_ptr<std::mutex> writer_;
+    std::unique_lock<std::mutex> writing_;  // held from BeginWrite to the end of the transaction
 };
 
 }  // namespace qf::server

@@ -6,6 +6,7 @@
 #include "server/StoreError.h"
 #include <algorithm>
 #include <charconv>
+#include <mutex>
 
 namespace qf::server {
 namespace {
@@ -88,7 +89,8 @@ std::unique_ptr<Store> Store::Open(const StoreUrl& url, size_t connections) {
     ConnectionPool::Opener open;
     if (url.kind == StoreUrl::Kind::Sqlite) {
         const std::string path = url.sqlitePath;
-        open = [path] { return std::make_unique<SqliteConnection>(path, kWaitMs); };
+        auto writer = std::make_shared<std::mutex>();
+        open = [path, writer] { return std::make_unique<SqliteConnection>(path, kWaitMs, writer); };
     } else {
         const std::string text = url.url;
         open = [text] { return std::make_unique<PostgresConnection>(text); };
