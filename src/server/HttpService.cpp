@@ -244,7 +244,8 @@ void HttpService::LogRequest(const httplib::Request& req, const httplib::Respons
     }
     if (res.status >= 400) {
         const nlohmann::json body = nlohmann::json::parse(res.body, nullptr, false);
-        if (body.is_object() && body.contains("error") && body.contains("message"))
+        if (body.is_object() && body.value("error", nlohmann::json()).is_string() &&
+            body.value("message", nlohmann::json()).is_string())
             line += ": " + body["error"].get<std::string>() + ": " + body["message"].get<std::string>();
     }
     if (res.status >= 500) ServerLog::Error(line);

@@ -32,7 +32,7 @@ TEST_P(ShutdownTest, ARequestInFlightIsAnsweredAndStoredBeforeTheServerExits) {
     const std::string log = server->Log();
     EXPECT_NE(log.find("stopped; closing the store"), std::string::npos) << log;
     EXPECT_NE(log.find("store closed"), std::string::npos) << log;
-    // New connections were refused from the signal on.
+    // Nothing listens on the port any more.
     EXPECT_FALSE(RawConnection(server->port()).connected());
     EXPECT_EQ(Query("SELECT event, uid FROM events"), (server::SqlRows{{"EndGame", "u1"}}));
 }
