@@ -8,13 +8,14 @@ assets/scenes/GameScene.json; the rest of that file is left as it is).
 The layouts are written here once so that every screen shares one palette, one set of text sizes
 and one way of building buttons; run the script again after changing it:
 
-    tools/make_match_ui.py
+    tools/make_match_ui.py [assets folder]
 """
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.join(HERE, "..", "assets")
+from asset_files import assets_folder, layout_object, write_template
+
+ASSETS = assets_folder()
 
 # ---- palette and type sizes ----------------------------------------------------------------------
 
@@ -537,37 +538,8 @@ def canvas():
 
 # ---- writing -------------------------------------------------------------------------------------
 
-def dumps(value):
-    return json.dumps(value, ensure_ascii=False)
-
-
-def format_object(obj, indent):
-    """One object per line (its rect and components inline), its children below it, indented."""
-    pad = " " * indent
-    head = {k: v for k, v in obj.items() if k not in ("components", "children")}
-    parts = [dumps(head)[1:-1]]
-    comps = obj.get("components")
-    children = obj.get("children")
-    if not comps and not children:
-        return pad + "{" + ", ".join(parts) + "}"
-    if comps and not children and len(comps) == 1:
-        parts.append('"components": [' + dumps(comps[0]) + "]")
-        return pad + "{" + ", ".join(parts) + "}"
-    out = pad + "{" + ", ".join(parts)
-    if comps:
-        out += ',\n' + pad + '  "components": [\n' + ",\n".join(pad + "    " + dumps(c) for c in comps) + "\n" + pad + "  ]"
-    if children:
-        out += ',\n' + pad + '  "children": [\n' + ",\n".join(format_object(c, indent + 4) for c in children)
-        out += "\n" + pad + "  ]"
-    return out + "\n" + pad + "}"
-
-
 def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = format_object(data, 0).lstrip() + "\n"
-    json.loads(text)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+    write_template(path, data)
     print(os.path.relpath(path, ASSETS))
 
 
@@ -578,7 +550,7 @@ def replace_scene_root(path, root):
         text = f.read()
     scene = json.loads(text)
     names = [o.get("name") for o in scene["objects"]]
-    block = format_object(root, 4).lstrip()
+    block = layout_object(root, 4).lstrip()
     if root["name"] in names:
         start = find_root(text, root["name"])
         end = matching_brace(text, start)

@@ -1,24 +1,21 @@
 #!/usr/bin/env python3
 """Writes the bow rig's assets: the rig template, the arrow template, the equipment models (one per
 catalogue mesh name), the catch-all colliders, the hit and full-draw effects and the drawing-hand
-clip. Everything is built from mesh primitives with vertex colours. Run from the repository root;
-the outputs are committed, and running it again reproduces them. With --game-scene it prints what
-the game scene holds of the rig instead (the rig object, the world camera's culling mask and the
-catch-all colliders), to paste into assets/scenes/GameScene.json.
+clip. Everything is built from mesh primitives with vertex colours. The outputs are committed, and
+running it again reproduces them:
+
+    tools/make_shooting_assets.py [assets folder]
 
 Rig geometry (units; +Z down the range). The bow holder's origin is the bow's riser; the string's
 tips are at (0, +-0.72, -0.16) and its nock at (0, 0, -0.16), drawn back by 0.9 at full draw. Arrow
 models have their point at the origin and their nock 1.1 back along +Z (the model holder turns +Z
 backward along the flight), so a nocked arrow sits 1.1 in front of the drawing finger.
 """
-import json
 import math
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-PREFABS = os.path.join(ROOT, "assets", "prefabs", "shooting")
-ANIMATIONS = os.path.join(ROOT, "assets", "animations")
+from asset_files import assets_folder, layout, write_json, write_template
 
 MODEL_LAYER = 10
 TARGET_LAYER = 9
@@ -75,24 +72,8 @@ def tube(path, radius, color, sides=8):
             "smooth": True, "color": color}
 
 
-def dumps(value, indent=2, width=100, level=0):
-    """JSON with every list or object that fits in `width` columns on one line."""
-    flat = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
-    if len(flat) + indent * level <= width or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad = " " * (indent * (level + 1))
-    if isinstance(value, dict):
-        items = ["%s%s: %s" % (pad, json.dumps(k, ensure_ascii=False), dumps(v, indent, width, level + 1))
-                 for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + " " * (indent * level) + "}"
-    items = [pad + dumps(v, indent, width, level + 1) for v in value]
-    return "[\n" + ",\n".join(items) + "\n" + " " * (indent * level) + "]"
-
-
 def write(folder, name, data):
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
-        f.write(dumps(data) + "\n")
+    write_template(os.path.join(folder, name + ".json"), data)
 
 
 # ---- bows ------------------------------------------------------------------------------------------
@@ -367,24 +348,26 @@ def game_scene_patch():
 
 def main():
     if "--game-scene" in sys.argv:
-        print(dumps(game_scene_patch(), indent=2))
+        print(layout(game_scene_patch()))
         return
+    assets = assets_folder()
+    prefabs = os.path.join(assets, "prefabs", "shooting")
     for mesh_id, look in BOWS.items():
-        write(PREFABS, "Bow_%d" % mesh_id, bow(mesh_id, look))
+        write(prefabs, "Bow_%d" % mesh_id, bow(mesh_id, look))
     for mesh_id, look in ARROWS.items():
-        write(PREFABS, "Arrow_%d" % mesh_id, arrow_model(mesh_id, look))
+        write(prefabs, "Arrow_%d" % mesh_id, arrow_model(mesh_id, look))
     for mesh_id, look in SCOPES.items():
-        write(PREFABS, "Aim_%d" % mesh_id, scope(mesh_id, look))
-    write(PREFABS, "Arrow", arrow_template())
-    write(PREFABS, "Player", rig())
-    write(PREFABS, "Boom", boom())
-    write(PREFABS, "Flash", flash())
+        write(prefabs, "Aim_%d" % mesh_id, scope(mesh_id, look))
+    write(prefabs, "Arrow", arrow_template())
+    write(prefabs, "Player", rig())
+    write(prefabs, "Boom", boom())
+    write(prefabs, "Flash", flash())
     # "Air" rides on the match controller's far marker, 40 beyond the farthest target: a wall across
     # the range. "Plane" is the ground, its top face at height 0.
     patch = game_scene_patch()
-    write(PREFABS, "Air", patch["child of World/Ga_Air"])
-    write(PREFABS, "Plane", patch["child of World"])
-    write(ANIMATIONS, "Take 001", hand_clip())
+    write(prefabs, "Air", patch["child of World/Ga_Air"])
+    write(prefabs, "Plane", patch["child of World"])
+    write_json(os.path.join(assets, "animations", "Take 001.json"), hand_clip())
 
 
 if __name__ == "__main__":
