@@ -1,19 +1,18 @@
 #!/usr/bin/env python3
-"""Lays out the match screens for the 768 x 1366 reference screen and writes them as template and
-scene files: the PVE panel (assets/prefabs/Prefab_UIPVEFightPanel.json), the banner and sparkle
-effects (assets/prefabs/effects/*.json) and the UI root "UIManager" of the game scene with the title
-screen, the offers, the message box, the busy overlay and the developer panel (its place in
-assets/scenes/GameScene.json; the rest of that file is left as it is).
+"""Lays out the match screens for the 768 x 1366 reference screen and writes them as templates:
+the PVE panel (assets/prefabs/UIPVEFightPanel.json), the banner and sparkle effects
+(assets/prefabs/effects/*.json) and the UI root "UIManager" (assets/prefabs/UIManager.json, which
+the game scene places) with the title screen, the offers, the message box, the busy overlay and the
+developer panel.
 
 The layouts are written here once so that every screen shares one palette, one set of text sizes
 and one way of building buttons; run the script again after changing it:
 
     tools/make_match_ui.py [assets folder]
 """
-import json
 import os
 
-from asset_files import assets_folder, layout_object, write_template
+from asset_files import assets_folder, write_template
 
 ASSETS = assets_folder()
 
@@ -543,70 +542,11 @@ def write(path, data):
     print(os.path.relpath(path, ASSETS))
 
 
-def replace_scene_root(path, root):
-    """Puts `root` in place of the scene's root object of the same name (the last root when there
-    is none), changing nothing else in the file's text."""
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    scene = json.loads(text)
-    names = [o.get("name") for o in scene["objects"]]
-    block = layout_object(root, 4).lstrip()
-    if root["name"] in names:
-        start = find_root(text, root["name"])
-        end = matching_brace(text, start)
-        text = text[:start] + block + text[end + 1:]
-    else:
-        close = text.rindex("]")
-        last = text.rindex("}", 0, close)
-        text = text[:last + 1] + ",\n    " + block + text[last + 1:]
-    json.loads(text)  # still a valid file
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-    print(os.path.relpath(path, ASSETS), "(" + root["name"] + ")")
-
-
-def find_root(text, name):
-    """Offset of the "{" that opens the root object named `name`."""
-    depth, i = 0, text.index("[")
-    while i < len(text):
-        c = text[i]
-        if c == '"':
-            i = text.index('"', i + 1)
-            while text[i - 1] == "\\":
-                i = text.index('"', i + 1)
-        elif c == "{":
-            if depth == 0 and json.loads(text[i:matching_brace(text, i) + 1]).get("name") == name:
-                return i
-            depth += 1
-        elif c == "}":
-            depth -= 1
-        i += 1
-    raise KeyError(name)
-
-
-def matching_brace(text, start):
-    depth, i = 0, start
-    while i < len(text):
-        c = text[i]
-        if c == '"':
-            i = text.index('"', i + 1)
-            while text[i - 1] == "\\":
-                i = text.index('"', i + 1)
-        elif c == "{":
-            depth += 1
-        elif c == "}":
-            depth -= 1
-            if depth == 0:
-                return i
-        i += 1
-    raise ValueError("unbalanced braces")
-
-
 def main():
     write(os.path.join(ASSETS, "prefabs", "UIPVEFightPanel.json"), pve_panel().to_json())
     for name, node in effects().items():
         write(os.path.join(ASSETS, "prefabs", "effects", name + ".json"), node.to_json())
-    replace_scene_root(os.path.join(ASSETS, "scenes", "GameScene.json"), canvas().to_json())
+    write(os.path.join(ASSETS, "prefabs", "UIManager.json"), canvas().to_json())
 
 
 if __name__ == "__main__":

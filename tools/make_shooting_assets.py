@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the bow rig's assets: the rig template, the arrow template, the equipment models (one per
-catalogue mesh name), the catch-all colliders, the hit and full-draw effects and the drawing-hand
-clip. Everything is built from mesh primitives with vertex colours. The outputs are committed, and
-running it again reproduces them:
+"""Writes the bow rig's assets: the rig templates ("Player" with a world camera of its own, and
+"PlayerRig" without one, which the game scene places and gives its MainCamera), the arrow template,
+the equipment models (one per catalogue mesh name), the catch-all colliders "Air" and "Plane" (the
+game scene places them too), the hit and full-draw effects and the drawing-hand clip. Everything is
+built from mesh primitives with vertex colours. The outputs are committed, and running it again
+reproduces them:
 
     tools/make_shooting_assets.py [assets folder]
 
@@ -13,9 +15,8 @@ backward along the flight), so a nocked arrow sits 1.1 in front of the drawing f
 """
 import math
 import os
-import sys
 
-from asset_files import assets_folder, layout, write_json, write_template
+from asset_files import assets_folder, write_json, write_template
 
 MODEL_LAYER = 10
 TARGET_LAYER = 9
@@ -25,7 +26,7 @@ DRAW = 0.9
 ARROW_LENGTH = 1.1
 CLIP_LENGTH = 0.8
 CLIP_KEYS = 10
-WORLD_MASK = -1 - (1 << MODEL_LAYER)
+WORLD_MASK = -1 - (1 << MODEL_LAYER)  # the game scene's MainCamera draws the same layers (-1025)
 
 
 def r(v):
@@ -230,8 +231,9 @@ def string_half(name, sign):
 
 # ---- the rig ---------------------------------------------------------------------------------------
 
-def rig(in_scene=False):
-    """The rig; in the game scene the world camera is the scene's own MainCamera."""
+def rig(own_camera=True):
+    """The rig, with a world camera of its own or without one: the file that places "PlayerRig" sets
+    its WorldCamera (the game scene gives it the scene's MainCamera, the match controller's)."""
     bow_holder = obj("Ga_Bow", pos=(0.45, -0.66, 4.138), children=[
         obj("Bow"),
         obj("Hand", components=[{
@@ -270,14 +272,15 @@ def rig(in_scene=False):
     ])
     p = "Player/"
     children = [aim, obj("Cube")]
-    if not in_scene:
-        children.insert(0, world_camera("WorldCamera"))
-    return obj("Player", components=[{
+    fields = {
         "type": "Player",
         "Ga_Aim": {"path": p + "Ga_Aim"},
         "Ga_Bow": {"path": p + "Ga_Aim/Ga_Bow"},
-        "ArrowPrefab": {"path": p + "Ga_Aim/Ga_Bow/Arrow"},
-        "WorldCamera": {"path": "MainCamera" if in_scene else p + "WorldCamera"},
+        "ArrowPrefab": {"path": p + "Ga_Aim/Ga_Bow/Arrow"}}
+    if own_camera:
+        children.insert(0, world_camera("WorldCamera"))
+        fields["WorldCamera"] = {"path": p + "WorldCamera"}
+    fields.update({
         "AimCamera": {"path": p + "Ga_Aim/AimCamera"},
         "Ga_AimToWorld": {"path": p + "Ga_Aim/Ga_AimToWorld"},
         "Ga_ArrowBorn": {"path": p + "Ga_Aim/Ga_AimToWorld/Ga_ArrowBorn"},
@@ -285,8 +288,8 @@ def rig(in_scene=False):
         "MagnifierMass": {"path": p + "Ga_Aim/Ga_Bow/MagnifierMass"},
         "Ga_Finger": {"path": p + "Ga_Aim/Ga_Bow/Hand/Finger"},
         "ShootAnimator": {"path": p + "Ga_Aim/Ga_Bow/Hand"},
-        "SlidingMax": 0.001}],
-        children=children)
+        "SlidingMax": 0.001})
+    return obj("Player", components=[fields], children=children)
 
 
 def camera(focal, depth, mask, clear, near, far, background=None):
@@ -335,21 +338,7 @@ def catch_all(name, size, center):
     return obj(name, layer=TARGET_LAYER, components=[{"type": "BoxCollider", "size": size, "center": center}])
 
 
-def game_scene_patch():
-    """What the game scene (assets/scenes/GameScene.json) holds of the rig: the Player object (its
-    last root), the world camera's culling mask, and the catch-all colliders. Printed by --game-scene."""
-    return {
-        "Player (the last root object)": rig(in_scene=True),
-        "MainCamera cullingMask": WORLD_MASK,
-        "child of World/Ga_Air": catch_all("Air", [6000, 6000, 2], [0, 0, 1]),
-        "child of World": catch_all("Plane", [6000, 2, 6000], [0, -1, 0]),
-    }
-
-
 def main():
-    if "--game-scene" in sys.argv:
-        print(layout(game_scene_patch()))
-        return
     assets = assets_folder()
     prefabs = os.path.join(assets, "prefabs", "shooting")
     for mesh_id, look in BOWS.items():
@@ -360,13 +349,13 @@ def main():
         write(prefabs, "Aim_%d" % mesh_id, scope(mesh_id, look))
     write(prefabs, "Arrow", arrow_template())
     write(prefabs, "Player", rig())
+    write(prefabs, "PlayerRig", rig(own_camera=False))
     write(prefabs, "Boom", boom())
     write(prefabs, "Flash", flash())
     # "Air" rides on the match controller's far marker, 40 beyond the farthest target: a wall across
     # the range. "Plane" is the ground, its top face at height 0.
-    patch = game_scene_patch()
-    write(prefabs, "Air", patch["child of World/Ga_Air"])
-    write(prefabs, "Plane", patch["child of World"])
+    write(prefabs, "Air", catch_all("Air", [6000, 6000, 2], [0, 0, 1]))
+    write(prefabs, "Plane", catch_all("Plane", [6000, 2, 6000], [0, -1, 0]))
     write_json(os.path.join(assets, "animations", "Take 001.json"), hand_clip())
 
 

@@ -6,8 +6,8 @@
 - assets/prefabs/World_Tree<Kind>.json  the tree templates (each copy picks its own size)
 - assets/prefabs/World_RangeMark<d>.json  distance marks, their roots named by the distance
 - assets/prefabs/World_Scenery.json  the scenery manager with its lists, the sun, the dead line and
-                                     the holder of the distance marks; the game scene's WorldManager
-                                     object is a copy of it
+                                     the holder of the distance marks, placed by the game scene as its
+                                     WorldManager object
 - assets/materials/World_*.json      the shared materials and the four skies
 - assets/sprites/world/World_Mark<d>.png  the numbers on the distance marks, and the snowflake
 
@@ -20,7 +20,6 @@ that stay bright at night.
 
     tools/world/make_world.py [assets folder]
 """
-import json
 import math
 import os
 import random
@@ -588,24 +587,6 @@ def scenery():
                                              children=[sun, dead_line(), obj("RangeMarks")]))
 
 
-def game_scene():
-    """The game scene's WorldManager object is a copy of the scenery template, on one line of its own
-    (the line that starts with {"name": "WorldManager"), replaced in place."""
-    path = os.path.join(ROOT, "scenes", "GameScene.json")
-    if not os.path.exists(path):
-        return
-    with open(os.path.join(PREFABS, "World_Scenery.json"), encoding="utf-8") as f:
-        scenery = json.dumps(json.load(f), ensure_ascii=False, separators=(", ", ": "))
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    for i, line in enumerate(lines):
-        if line.lstrip().startswith('{"name": "WorldManager"'):
-            indent = line[:len(line) - len(line.lstrip())]
-            lines[i] = indent + scenery + ("," if line.rstrip().endswith(",") else "")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
-
-
 def main():
     snowflake_picture()
     materials()
@@ -617,7 +598,6 @@ def main():
     for d in MARK_DISTANCES:
         range_mark(d)
     scenery()
-    game_scene()
 
 
 if __name__ == "__main__":
