@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Generates every sound clip of the game into assets/audio (or the folder given as $1):
+# Generates every sound clip of the game into assets/audio (or the audio/ folder of the assets folder
+# given as $1, like every generator):
 # effects and short music loops synthesised with sox, spoken words and numbers with espeak-ng,
 # all mono 22050 Hz OGG Vorbis. The output is repeatable (fixed random seeds and stream serials),
 # so running it again changes no committed file. docs/audio.md lists what each clip is.
 #
-#   tools/make_audio.sh              # writes assets/audio/*.ogg
-#   tools/make_audio.sh /tmp/audio   # somewhere else
+#   tools/make_audio.sh               # writes assets/audio/*.ogg
+#   tools/make_audio.sh /tmp/assets   # writes /tmp/assets/audio/*.ogg
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-OUT=${1:-$ROOT/assets/audio}
+OUT=${1:-$ROOT/assets}/audio
 RATE=22050
 FX_PEAK=-3      # dBFS peaks of effects and voices
 FX_RMS=-16      # dBFS RMS ceiling of effects and voices

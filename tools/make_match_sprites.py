@@ -2,9 +2,8 @@
 """Draws the sprites of the match screens (title, HUD, result screens, offers) into assets/sprites,
 with the drawing helpers of make_sprites.py (signed-distance shapes, supersampled).
 
-    tools/make_match_sprites.py [output folder]
+    tools/make_match_sprites.py [assets folder [sprite names...]]
 """
-import json
 import math
 import os
 import sys
@@ -12,8 +11,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_sprites as ms  # noqa: E402
 
+from asset_files import assets_folder, write_json, write_png  # noqa: E402
 from make_sprites import (mix, render, rgb, sd_circle, sd_polygon, sd_round_box, sd_segment,  # noqa: E402
-                          solid, star_points, vgradient, write_png)
+                          solid, star_points, vgradient)
 
 
 def clamp01(v):
@@ -290,10 +290,8 @@ SPRITES = {
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "sprites")
+    out_dir = os.path.join(assets_folder(), "sprites")
     only = set(sys.argv[2:])
-    os.makedirs(out_dir, exist_ok=True)
     ms.SS = 3
     for name, (make, (w, h)) in SPRITES.items():
         if only and name not in only:
@@ -303,9 +301,7 @@ def main():
         write_png(os.path.join(out_dir, name + ".png"), w, h, pixels)
         side = os.path.join(out_dir, name + ".json")
         if border:
-            with open(side, "w") as f:
-                json.dump({"border": border}, f)
-                f.write("\n")
+            write_json(side, {"border": border})
         elif os.path.exists(side):
             os.remove(side)
         print(name)

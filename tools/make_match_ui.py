@@ -1,20 +1,20 @@
 #!/usr/bin/env python3
-"""Lays out the match screens for the 768 x 1366 reference screen and writes them as template and
-scene files: the PVE panel (assets/prefabs/Prefab_UIPVEFightPanel.json), the banner and sparkle
-effects (assets/prefabs/effects/*.json) and the UI root "UIManager" of the game scene with the title
-screen, the offers, the message box, the busy overlay and the developer panel (its place in
-assets/scenes/GameScene.json; the rest of that file is left as it is).
+"""Lays out the match screens for the 768 x 1366 reference screen and writes them as templates:
+the PVE panel (assets/prefabs/UIPVEFightPanel.json), the banner and sparkle effects
+(assets/prefabs/effects/*.json) and the UI root "UIManager" (assets/prefabs/UIManager.json, which
+the game scene places) with the title screen, the offers, the message box, the busy overlay and the
+developer panel.
 
 The layouts are written here once so that every screen shares one palette, one set of text sizes
 and one way of building buttons; run the script again after changing it:
 
-    tools/make_match_ui.py
+    tools/make_match_ui.py [assets folder]
 """
-import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.join(HERE, "..", "assets")
+from asset_files import assets_folder, write_template
+
+ASSETS = assets_folder()
 
 # ---- palette and type sizes ----------------------------------------------------------------------
 
@@ -537,104 +537,16 @@ def canvas():
 
 # ---- writing -------------------------------------------------------------------------------------
 
-def dumps(value):
-    return json.dumps(value, ensure_ascii=False)
-
-
-def format_object(obj, indent):
-    """One object per line (its rect and components inline), its children below it, indented."""
-    pad = " " * indent
-    head = {k: v for k, v in obj.items() if k not in ("components", "children")}
-    parts = [dumps(head)[1:-1]]
-    comps = obj.get("components")
-    children = obj.get("children")
-    if not comps and not children:
-        return pad + "{" + ", ".join(parts) + "}"
-    if comps and not children and len(comps) == 1:
-        parts.append('"components": [' + dumps(comps[0]) + "]")
-        return pad + "{" + ", ".join(parts) + "}"
-    out = pad + "{" + ", ".join(parts)
-    if comps:
-        out += ',\n' + pad + '  "components": [\n' + ",\n".join(pad + "    " + dumps(c) for c in comps) + "\n" + pad + "  ]"
-    if children:
-        out += ',\n' + pad + '  "children": [\n' + ",\n".join(format_object(c, indent + 4) for c in children)
-        out += "\n" + pad + "  ]"
-    return out + "\n" + pad + "}"
-
-
 def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = format_object(data, 0).lstrip() + "\n"
-    json.loads(text)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+    write_template(path, data)
     print(os.path.relpath(path, ASSETS))
-
-
-def replace_scene_root(path, root):
-    """Puts `root` in place of the scene's root object of the same name (the last root when there
-    is none), changing nothing else in the file's text."""
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    scene = json.loads(text)
-    names = [o.get("name") for o in scene["objects"]]
-    block = format_object(root, 4).lstrip()
-    if root["name"] in names:
-        start = find_root(text, root["name"])
-        end = matching_brace(text, start)
-        text = text[:start] + block + text[end + 1:]
-    else:
-        close = text.rindex("]")
-        last = text.rindex("}", 0, close)
-        text = text[:last + 1] + ",\n    " + block + text[last + 1:]
-    json.loads(text)  # still a valid file
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-    print(os.path.relpath(path, ASSETS), "(" + root["name"] + ")")
-
-
-def find_root(text, name):
-    """Offset of the "{" that opens the root object named `name`."""
-    depth, i = 0, text.index("[")
-    while i < len(text):
-        c = text[i]
-        if c == '"':
-            i = text.index('"', i + 1)
-            while text[i - 1] == "\\":
-                i = text.index('"', i + 1)
-        elif c == "{":
-            if depth == 0 and json.loads(text[i:matching_brace(text, i) + 1]).get("name") == name:
-                return i
-            depth += 1
-        elif c == "}":
-            depth -= 1
-        i += 1
-    raise KeyError(name)
-
-
-def matching_brace(text, start):
-    depth, i = 0, start
-    while i < len(text):
-        c = text[i]
-        if c == '"':
-            i = text.index('"', i + 1)
-            while text[i - 1] == "\\":
-                i = text.index('"', i + 1)
-        elif c == "{":
-            depth += 1
-        elif c == "}":
-            depth -= 1
-            if depth == 0:
-                return i
-        i += 1
-    raise ValueError("unbalanced braces")
 
 
 def main():
     write(os.path.join(ASSETS, "prefabs", "UIPVEFightPanel.json"), pve_panel().to_json())
     for name, node in effects().items():
         write(os.path.join(ASSETS, "prefabs", "effects", name + ".json"), node.to_json())
-    replace_scene_root(os.path.join(ASSETS, "scenes", "GameScene.json"), canvas().to_json())
+    write(os.path.join(ASSETS, "prefabs", "UIManager.json"), canvas().to_json())
 
 
 if __name__ == "__main__":

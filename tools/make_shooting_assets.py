@@ -1,24 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the bow rig's assets: the rig template, the arrow template, the equipment models (one per
-catalogue mesh name), the catch-all colliders, the hit and full-draw effects and the drawing-hand
-clip. Everything is built from mesh primitives with vertex colours. Run from the repository root;
-the outputs are committed, and running it again reproduces them. With --game-scene it prints what
-the game scene holds of the rig instead (the rig object, the world camera's culling mask and the
-catch-all colliders), to paste into assets/scenes/GameScene.json.
+"""Writes the bow rig's assets: the rig templates ("Player" with a world camera of its own, and
+"PlayerRig" without one, which the game scene places and gives its MainCamera), the arrow template,
+the equipment models (one per catalogue mesh name), the catch-all colliders "Air" and "Plane" (the
+game scene places them too), the hit and full-draw effects and the drawing-hand clip. Everything is
+built from mesh primitives with vertex colours. The outputs are committed, and running it again
+reproduces them:
+
+    tools/make_shooting_assets.py [assets folder]
 
 Rig geometry (units; +Z down the range). The bow holder's origin is the bow's riser; the string's
 tips are at (0, +-0.72, -0.16) and its nock at (0, 0, -0.16), drawn back by 0.9 at full draw. Arrow
 models have their point at the origin and their nock 1.1 back along +Z (the model holder turns +Z
 backward along the flight), so a nocked arrow sits 1.1 in front of the drawing finger.
 """
-import json
 import math
 import os
-import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-PREFABS = os.path.join(ROOT, "assets", "prefabs", "shooting")
-ANIMATIONS = os.path.join(ROOT, "assets", "animations")
+from asset_files import assets_folder, write_json, write_template
 
 MODEL_LAYER = 10
 TARGET_LAYER = 9
@@ -28,7 +26,7 @@ DRAW = 0.9
 ARROW_LENGTH = 1.1
 CLIP_LENGTH = 0.8
 CLIP_KEYS = 10
-WORLD_MASK = -1 - (1 << MODEL_LAYER)
+WORLD_MASK = -1 - (1 << MODEL_LAYER)  # the game scene's MainCamera draws the same layers (-1025)
 
 
 def r(v):
@@ -75,24 +73,8 @@ def tube(path, radius, color, sides=8):
             "smooth": True, "color": color}
 
 
-def dumps(value, indent=2, width=100, level=0):
-    """JSON with every list or object that fits in `width` columns on one line."""
-    flat = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
-    if len(flat) + indent * level <= width or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad = " " * (indent * (level + 1))
-    if isinstance(value, dict):
-        items = ["%s%s: %s" % (pad, json.dumps(k, ensure_ascii=False), dumps(v, indent, width, level + 1))
-                 for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + " " * (indent * level) + "}"
-    items = [pad + dumps(v, indent, width, level + 1) for v in value]
-    return "[\n" + ",\n".join(items) + "\n" + " " * (indent * level) + "]"
-
-
 def write(folder, name, data):
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
-        f.write(dumps(data) + "\n")
+    write_template(os.path.join(folder, name + ".json"), data)
 
 
 # ---- bows ------------------------------------------------------------------------------------------
@@ -249,8 +231,9 @@ def string_half(name, sign):
 
 # ---- the rig ---------------------------------------------------------------------------------------
 
-def rig(in_scene=False):
-    """The rig; in the game scene the world camera is the scene's own MainCamera."""
+def rig(own_camera=True):
+    """The rig, with a world camera of its own or without one: the file that places "PlayerRig" sets
+    its WorldCamera (the game scene gives it the scene's MainCamera, the match controller's)."""
     bow_holder = obj("Ga_Bow", pos=(0.45, -0.66, 4.138), children=[
         obj("Bow"),
         obj("Hand", components=[{
@@ -289,14 +272,15 @@ def rig(in_scene=False):
     ])
     p = "Player/"
     children = [aim, obj("Cube")]
-    if not in_scene:
-        children.insert(0, world_camera("WorldCamera"))
-    return obj("Player", components=[{
+    fields = {
         "type": "Player",
         "Ga_Aim": {"path": p + "Ga_Aim"},
         "Ga_Bow": {"path": p + "Ga_Aim/Ga_Bow"},
-        "ArrowPrefab": {"path": p + "Ga_Aim/Ga_Bow/Arrow"},
-        "WorldCamera": {"path": "MainCamera" if in_scene else p + "WorldCamera"},
+        "ArrowPrefab": {"path": p + "Ga_Aim/Ga_Bow/Arrow"}}
+    if own_camera:
+        children.insert(0, world_camera("WorldCamera"))
+        fields["WorldCamera"] = {"path": p + "WorldCamera"}
+    fields.update({
         "AimCamera": {"path": p + "Ga_Aim/AimCamera"},
         "Ga_AimToWorld": {"path": p + "Ga_Aim/Ga_AimToWorld"},
         "Ga_ArrowBorn": {"path": p + "Ga_Aim/Ga_AimToWorld/Ga_ArrowBorn"},
@@ -304,8 +288,8 @@ def rig(in_scene=False):
         "MagnifierMass": {"path": p + "Ga_Aim/Ga_Bow/MagnifierMass"},
         "Ga_Finger": {"path": p + "Ga_Aim/Ga_Bow/Hand/Finger"},
         "ShootAnimator": {"path": p + "Ga_Aim/Ga_Bow/Hand"},
-        "SlidingMax": 0.001}],
-        children=children)
+        "SlidingMax": 0.001})
+    return obj("Player", components=[fields], children=children)
 
 
 def camera(focal, depth, mask, clear, near, far, background=None):
@@ -354,37 +338,25 @@ def catch_all(name, size, center):
     return obj(name, layer=TARGET_LAYER, components=[{"type": "BoxCollider", "size": size, "center": center}])
 
 
-def game_scene_patch():
-    """What the game scene (assets/scenes/GameScene.json) holds of the rig: the Player object (its
-    last root), the world camera's culling mask, and the catch-all colliders. Printed by --game-scene."""
-    return {
-        "Player (the last root object)": rig(in_scene=True),
-        "MainCamera cullingMask": WORLD_MASK,
-        "child of World/Ga_Air": catch_all("Air", [6000, 6000, 2], [0, 0, 1]),
-        "child of World": catch_all("Plane", [6000, 2, 6000], [0, -1, 0]),
-    }
-
-
 def main():
-    if "--game-scene" in sys.argv:
-        print(dumps(game_scene_patch(), indent=2))
-        return
+    assets = assets_folder()
+    prefabs = os.path.join(assets, "prefabs", "shooting")
     for mesh_id, look in BOWS.items():
-        write(PREFABS, "Bow_%d" % mesh_id, bow(mesh_id, look))
+        write(prefabs, "Bow_%d" % mesh_id, bow(mesh_id, look))
     for mesh_id, look in ARROWS.items():
-        write(PREFABS, "Arrow_%d" % mesh_id, arrow_model(mesh_id, look))
+        write(prefabs, "Arrow_%d" % mesh_id, arrow_model(mesh_id, look))
     for mesh_id, look in SCOPES.items():
-        write(PREFABS, "Aim_%d" % mesh_id, scope(mesh_id, look))
-    write(PREFABS, "Arrow", arrow_template())
-    write(PREFABS, "Player", rig())
-    write(PREFABS, "Boom", boom())
-    write(PREFABS, "Flash", flash())
+        write(prefabs, "Aim_%d" % mesh_id, scope(mesh_id, look))
+    write(prefabs, "Arrow", arrow_template())
+    write(prefabs, "Player", rig())
+    write(prefabs, "PlayerRig", rig(own_camera=False))
+    write(prefabs, "Boom", boom())
+    write(prefabs, "Flash", flash())
     # "Air" rides on the match controller's far marker, 40 beyond the farthest target: a wall across
     # the range. "Plane" is the ground, its top face at height 0.
-    patch = game_scene_patch()
-    write(PREFABS, "Air", patch["child of World/Ga_Air"])
-    write(PREFABS, "Plane", patch["child of World"])
-    write(ANIMATIONS, "Take 001", hand_clip())
+    write(prefabs, "Air", catch_all("Air", [6000, 6000, 2], [0, 0, 1]))
+    write(prefabs, "Plane", catch_all("Plane", [6000, 2, 6000], [0, -1, 0]))
+    write_json(os.path.join(assets, "animations", "Take 001.json"), hand_clip())
 
 
 if __name__ == "__main__":

@@ -3,37 +3,17 @@
 holding the 9-slice borders of panels and buttons. Python standard library only: shapes are
 signed-distance tests, supersampled 4 x 4 per pixel for smooth edges.
 
-    tools/make_sprites.py [output folder]
+    tools/make_sprites.py [assets folder]
 """
-import json
 import math
 import os
-import struct
-import sys
-import zlib
+
+from asset_files import assets_folder, write_json, write_png
 
 SS = 4  # samples per pixel along each axis
 
 
 # ---- PNG ---------------------------------------------------------------------------------------
-
-def write_png(path, width, height, rgba):
-    """rgba: bytes, rows top to bottom, 4 bytes per pixel."""
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    raw = bytearray()
-    stride = width * 4
-    for y in range(height):
-        raw.append(0)
-        raw += rgba[y * stride:(y + 1) * stride]
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
 
 # ---- shapes: signed distances (negative inside), in pixels, y down ------------------------------
 
@@ -291,18 +271,14 @@ SPRITES = {
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "sprites")
-    os.makedirs(out_dir, exist_ok=True)
+    out_dir = os.path.join(assets_folder(), "sprites")
     for name, (make, (w, h)) in SPRITES.items():
         result = make()
         pixels, border = result if isinstance(result, tuple) else (result, None)
         write_png(os.path.join(out_dir, name + ".png"), w, h, pixels)
         side = os.path.join(out_dir, name + ".json")
         if border:
-            with open(side, "w") as f:
-                json.dump({"border": border}, f)
-                f.write("\n")
+            write_json(side, {"border": border})
         elif os.path.exists(side):
             os.remove(side)
         print(name)

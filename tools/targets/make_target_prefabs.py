@@ -15,13 +15,16 @@ Conventions of every target template:
 - debris "ChipsFor<n>" is the same object cut into pieces (direct children of the root), each
   with a mesh and a box collider; Chips gives them rigid bodies when the burst starts.
 
-Run from the repository root: python3 tools/targets/make_target_prefabs.py
+    tools/targets/make_target_prefabs.py [assets folder]
 """
-import json
 import math
 import os
+import sys
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "prefabs")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from asset_files import assets_folder, write_template  # noqa: E402
+
+OUT = os.path.join(assets_folder(), "prefabs")
 HIT = 9  # layer the arrows ray-cast
 
 FACE_SHOOTER = [-90, 0, 0]  # turns a disc (facing +Y) to face -Z, toward the shooter
@@ -131,10 +134,7 @@ def debris(n, pieces):
 
 
 def write(obj):
-    path = os.path.join(OUT, obj["name"] + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(obj, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_template(os.path.join(OUT, obj["name"] + ".json"), obj)
 
 
 # ---- colours ----------------------------------------------------------------------------------
@@ -559,7 +559,6 @@ def make_zombies():
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
     make_ring_targets()
     make_bottles()
     make_fruit()

@@ -3,14 +3,18 @@
 
 Every stage is described below as plain data (kind, map, limits, stars, wind and its targets with
 their motion programs) and written the way the editor writes it, so the files stay what the game's
-own tools would produce. Run from the repository root: python3 tools/world/make_stages.py
+own tools would produce:
+
+    tools/world/make_stages.py [assets folder]
 
 Stage kinds: 1 arrows, 2 zombies, 3 time, 4 animals. Maps: 1 farm range, 2 night town, 3 forest,
 4 snowfield, 5 desert canyon (assets/prefabs/World_Map<n>.json).
 """
 import os
+import sys
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "StageData")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from asset_files import assets_folder, write_text  # noqa: E402
 
 # Motion program keys after the step lists, in the order the writer puts them.
 PROGRAM_KEYS = ["IsLoop", "LoopIgnore", "LoopFromFirst", "IsOverTurn", "MoveDistance", "MoveTime", "MoveSpeed",
@@ -183,11 +187,10 @@ STAGES = [
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    out = os.path.join(assets_folder(), "StageData")
     for line in STAGES:
         sid = int(line.split(",")[0][len("StageID_"):])
-        with open(os.path.join(OUT, "%d.txt" % sid), "w", encoding="utf-8", newline="\n") as f:
-            f.write(line + "\n")
+        write_text(os.path.join(out, "%d.txt" % sid), line + "\n")
 
 
 if __name__ == "__main__":

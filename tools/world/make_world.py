@@ -6,8 +6,8 @@
 - assets/prefabs/World_Tree<Kind>.json  the tree templates (each copy picks its own size)
 - assets/prefabs/World_RangeMark<d>.json  distance marks, their roots named by the distance
 - assets/prefabs/World_Scenery.json  the scenery manager with its lists, the sun, the dead line and
-                                     the holder of the distance marks; the game scene's WorldManager
-                                     object is a copy of it
+                                     the holder of the distance marks, placed by the game scene as its
+                                     WorldManager object
 - assets/materials/World_*.json      the shared materials and the four skies
 - assets/sprites/world/World_Mark<d>.png  the numbers on the distance marks, and the snowflake
 
@@ -18,16 +18,17 @@ colours, so a map draws with a handful of shared materials: "World_Ground" (the 
 tintable shader by the world tint) for everything else, and additive glows for lamps and windows
 that stay bright at night.
 
-Run from the repository root: python3 tools/world/make_world.py
+    tools/world/make_world.py [assets folder]
 """
-import json
 import math
 import os
 import random
-import struct
-import zlib
+import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from asset_files import assets_folder, write_json, write_png, write_template  # noqa: E402
+
+ROOT = assets_folder()
 PREFABS = os.path.join(ROOT, "prefabs")
 MATERIALS = os.path.join(ROOT, "materials")
 SPRITES = os.path.join(ROOT, "sprites", "world")
@@ -120,11 +121,12 @@ def prism(color, width, height, depth):
     return extrusion(color, [(-width / 2, 0), (width / 2, 0), (0, height)], [(0, 0, -depth / 2), (0, 0, depth / 2)])
 
 
-def write_json(folder, name, data):
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+def write_object(folder, name, data):
+    write_template(os.path.join(folder, name + ".json"), data)
+
+
+def write_material(name, data):
+    write_json(os.path.join(MATERIALS, name + ".json"), data)
 
 
 # ---- trees: templates at a fifth of their grown size; the Tree component scales each copy ------
@@ -497,19 +499,6 @@ DIGITS = {
 }
 
 
-def write_png(path, width, height, rgba):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        raw += rgba[y * width * 4:(y + 1) * width * 4]
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
-
-
 def mark_picture(text, width=128, height=64, cell=5):
     board, border, ink = (246, 240, 222, 255), (164, 44, 36, 255), (34, 30, 28, 255)
     px = bytearray()
@@ -539,13 +528,11 @@ def snowflake_picture(size=32):
             r = math.hypot(x - c, y - c) / (size / 2.0)
             alpha = max(0.0, min(1.0, (1.0 - r) * 2.2))
             px += bytes((255, 255, 255, int(255 * alpha * alpha)))
-    os.makedirs(SPRITES, exist_ok=True)
     write_png(os.path.join(SPRITES, "World_Snowflake.png"), size, size, px)
 
 
 def range_mark(d):
     name = "World_Mark%d" % d
-    os.makedirs(SPRITES, exist_ok=True)
     write_png(os.path.join(SPRITES, name + ".png"), 128, 64, mark_picture("%dm" % d))
     # The scenery manager turns each mark by (-90, 180, 0), the way upright models are imported;
     # the child "Sign" turns it back, so the sign stands upright and faces the shooter.
@@ -553,28 +540,28 @@ def range_mark(d):
         mesh("Post", box("#7a5a36", [0.14, 0.9, 0.14]), [0, -0.05, 0.16]),
         obj("Board", [0, 0.05, 0], components=[{"type": "SpriteRenderer", "texture": name, "size": [1.8, 0.9]}]),
         mesh("Back", box("#8a6440", [1.9, 1.0, 0.06]), [0, 0.05, 0.04])], rot=[-90, 180, 0])
-    write_json(PREFABS, "World_RangeMark%d" % d, obj(str(d), children=[sign]))
+    write_object(PREFABS, "World_RangeMark%d" % d, obj(str(d), children=[sign]))
 
 
 # ---- materials, the dead line and the scenery manager ------------------------------------------
 
 def materials():
-    write_json(MATERIALS, GROUND, {"shader": "Mobile/DiffuseX", "color": "#ffffff"})
-    write_json(MATERIALS, DIFFUSE, {"shader": "Mobile/Diffuse", "color": "#ffffff"})
-    write_json(MATERIALS, GLOW, {"shader": "Particles/Additive", "tintColor": [0.5, 0.5, 0.5, 0.5]})
-    write_json(MATERIALS, "World_DeadLine", {"shader": "Particles/Additive", "tintColor": [0.5, 0.5, 0.5, 0.5]})
-    write_json(MATERIALS, "World_Snowflake", {"shader": "Particles/Alpha Blended", "texture": "World_Snowflake",
+    write_material(GROUND, {"shader": "Mobile/DiffuseX", "color": "#ffffff"})
+    write_material(DIFFUSE, {"shader": "Mobile/Diffuse", "color": "#ffffff"})
+    write_material(GLOW, {"shader": "Particles/Additive", "tintColor": [0.5, 0.5, 0.5, 0.5]})
+    write_material("World_DeadLine", {"shader": "Particles/Additive", "tintColor": [0.5, 0.5, 0.5, 0.5]})
+    write_material("World_Snowflake", {"shader": "Particles/Alpha Blended", "texture": "World_Snowflake",
                                               "tintColor": [0.5, 0.5, 0.5, 0.45]})
     tint = [0.5, 0.5, 0.5, 1]
-    write_json(MATERIALS, "World_SkyDay", {"shader": "Skybox/Procedural", "tintColor": tint, "colors": {
+    write_material("World_SkyDay", {"shader": "Skybox/Procedural", "tintColor": tint, "colors": {
         "_SkyColor": "#5b93e0", "_HorizonColor": "#cfe0ee", "_GroundColor": "#6a6a5c"},
         "floats": {"_Exposure": 1.1, "_SunSize": 0.045}})
-    write_json(MATERIALS, "World_SkyNight", {"shader": "Skybox/Gradient", "tintColor": tint, "colors": {
+    write_material("World_SkyNight", {"shader": "Skybox/Gradient", "tintColor": tint, "colors": {
         "_TopColor": "#070b1e", "_HorizonColor": "#27304f", "_BottomColor": "#0d0f16"}})
-    write_json(MATERIALS, "World_SkyAfternoon", {"shader": "Skybox/Procedural", "tintColor": tint, "colors": {
+    write_material("World_SkyAfternoon", {"shader": "Skybox/Procedural", "tintColor": tint, "colors": {
         "_SkyColor": "#6f8fd0", "_HorizonColor": "#f3c991", "_GroundColor": "#6b5a48"},
         "floats": {"_Exposure": 1.05, "_SunSize": 0.07}})
-    write_json(MATERIALS, "World_SkyMorning", {"shader": "Skybox/Gradient", "tintColor": tint, "colors": {
+    write_material("World_SkyMorning", {"shader": "Skybox/Gradient", "tintColor": tint, "colors": {
         "_TopColor": "#4f86d6", "_HorizonColor": "#dfe9d8", "_BottomColor": "#5d6652"}})
 
 
@@ -596,40 +583,21 @@ def scenery():
         "RangeMarkPrefabList": [{"prefab": "World_RangeMark%d" % d} for d in MARK_DISTANCES],
     }
     sun = obj("Sun", rot=[50, -30, 0], components=[{"type": "Light", "color": "#fff6e8", "intensity": 1.0}])
-    write_json(PREFABS, "World_Scenery", obj("WorldManager", components=[manager],
+    write_object(PREFABS, "World_Scenery", obj("WorldManager", components=[manager],
                                              children=[sun, dead_line(), obj("RangeMarks")]))
-
-
-def game_scene():
-    """The game scene's WorldManager object is a copy of the scenery template, on one line of its own
-    (the line that starts with {"name": "WorldManager"), replaced in place."""
-    path = os.path.join(ROOT, "scenes", "GameScene.json")
-    if not os.path.exists(path):
-        return
-    with open(os.path.join(PREFABS, "World_Scenery.json"), encoding="utf-8") as f:
-        scenery = json.dumps(json.load(f), ensure_ascii=False, separators=(", ", ": "))
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    for i, line in enumerate(lines):
-        if line.lstrip().startswith('{"name": "WorldManager"'):
-            indent = line[:len(line) - len(line.lstrip())]
-            lines[i] = indent + scenery + ("," if line.rstrip().endswith(",") else "")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
 
 
 def main():
     snowflake_picture()
     materials()
     for kind in TREES:
-        write_json(PREFABS, "World_Tree" + kind, tree_node(kind, "World_Tree" + kind))
+        write_object(PREFABS, "World_Tree" + kind, tree_node(kind, "World_Tree" + kind))
     for make in (map_farm, map_town, map_forest, map_snow, map_desert):
         m = make()
-        write_json(PREFABS, m["name"], m)
+        write_object(PREFABS, m["name"], m)
     for d in MARK_DISTANCES:
         range_mark(d)
     scenery()
-    game_scene()
 
 
 if __name__ == "__main__":

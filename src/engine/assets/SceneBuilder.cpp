@@ -16,6 +16,7 @@ SceneBuilder::SceneBuilder(Scene& scene, std::shared_ptr<const SceneSource> sour
     }
     objects_.reserve(source_->objects().size());
     jobs_.reserve(source_->componentCount());
+    contexts_.resize(source_->scopeRoots().size());
 }
 
 SceneBuilder::~SceneBuilder() {
@@ -39,12 +40,24 @@ bool SceneBuilder::Step(size_t maxSteps) {
     for (size_t n = 0; n < maxSteps && !done(); ++n) {
         if (!objectsCreated()) {
             CreateObject(created_++);
-            if (objectsCreated() && !fatal_) context_.SetRoots(roots_);
+            if (objectsCreated() && !fatal_) SetScopeRoots();
         } else {
             ApplyFields(jobs_[fieldsDone_++]);
         }
     }
     return done();
+}
+
+void SceneBuilder::SetScopeRoots() {
+    const std::vector<int>& scopeRoots = source_->scopeRoots();
+    for (size_t k = 0; k < scopeRoots.size(); ++k) {
+        if (scopeRoots[k] < 0) {
+            contexts_[k].SetRoots(roots_);
+        } else {
+            GameObject* root = objects_[static_cast<size_t>(scopeRoots[k])].get();
+            contexts_[k].SetRoots({root ? root->transform() : nullptr});
+        }
+    }
 }
 
 void SceneBuilder::CreateAll() {
@@ -75,23 +88,28 @@ void SceneBuilder::CreateObject(size_t index) {
     go->SetLayer(e.layer);
     if (!e.active) go->SetActive(false);
 
-    jobs_.push_back({Ref<Component>(go->transform()), e.transformJson, e.transformPath, true});
+    jobs_.push_back({Ref<Component>(go->transform()), e.transformJson, e.transformPath, true, e.scope, nullptr});
     for (const SceneSource::ComponentEntry& ce : e.components) {
         Component* c = go->AddComponent(ce.type);
         if (!c) return Fatal(ce.path + "/type", "unknown component type '" + ce.type + "'");
         if (!ce.enabled) c->SetEnabled(false);
-        jobs_.push_back({Ref<Component>(c), ce.json, ce.path, false});
+        jobs_.push_back({Ref<Component>(c), ce.json, ce.path, false, e.scope, ce.overrides.empty() ? nullptr : &ce.overrides});
     }
 }
 
 void SceneBuilder::ApplyFields(FieldJob& job) {
     Component* c = job.component.get();
     if (!c) return Fatal(job.path, "the component was destroyed while the file was loading");
-    if (!job.json) return;
-    FieldVisitor reader = FieldVisitor::Reader(*job.json, context_, job.path);
+    if (job.json) Read(*c, *job.json, job.path, job.scope, !job.isTransform);
+    if (job.overrides)
+        for (const SceneSource::FieldOverride& o : *job.overrides) Read(*c, *o.json, o.path, o.scope, false);
+}
+
+void SceneBuilder::Read(Component& c, const Json& json, const std::string& path, int scope, bool claimEnabled) {
+    FieldVisitor reader = FieldVisitor::Reader(json, contexts_[static_cast<size_t>(scope)], path);
     reader.Claim("type");
-    if (!job.isTransform) reader.Claim("enabled");
-    c->Reflect(reader);
+    if (claimEnabled) reader.Claim("enabled");
+    c.Reflect(reader);
     reader.FinishRead();
     for (const std::string& e : reader.errors()) errors_.push_back(source_->label() + ": " + e);
 }
@@ -111,7 +129,7 @@ void SceneBuilder::RollBack() {
     objects_.clear();
     roots_.clear();
     jobs_.clear();
-    context_.SetRoots({});
+    for (SceneFieldContext& context : contexts_) context.SetRoots({});
 }
 
 std::vector<GameObject*> SceneBuilder::roots() const {

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the objects of a SceneSource into a scene, in two passes: first every object and
 // component is created (inside Scene::BeginBuild, so nothing wakes), then every serialized field
-// is applied through the FieldVisitor, with references resolved by path within the file. Finish()
+// is applied through the FieldVisitor, with references resolved by path within the file (within
+// a template instance for the instance's own fields). Finish()
 // closes the build: Awake and OnEnable run in file order; or, if anything failed, everything that
 // was created is destroyed again and no Awake has run.
 //
@@ -58,9 +59,13 @@ private:
         const Json* json;
         std::string path;
         bool isTransform;
+        int scope;
+        const std::vector<SceneSource::FieldOverride>* overrides;  // nullptr for none
     };
     void CreateObject(size_t index);
     void ApplyFields(FieldJob& job);
+    void Read(Component& c, const Json& json, const std::string& path, int scope, bool claimEnabled);
+    void SetScopeRoots();
     void Fatal(const std::string& path, const std::string& message);
     void RollBack();
 
@@ -73,7 +78,7 @@ private:
     std::vector<FieldJob> jobs_;
     size_t created_ = 0;
     size_t fieldsDone_ = 0;
-    SceneFieldContext context_;
+    std::vector<SceneFieldContext> contexts_;  // one per scope of the source
     std::vector<std::string> errors_;
     bool fatal_ = false;  // the first pass cannot go on; field errors only accumulate
     bool finished_ = false;

@@ -1,5 +1,7 @@
 #include "engine/assets/SceneSource.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/TemplateLibrary.h"
+#include <algorithm>
 
 namespace qf {
 namespace {
@@ -62,7 +64,7 @@ void SceneSource::Outline(const std::string& defaultName) {
         return;
     }
     if (kind_ == Kind::Template) {
-        AddObject(document_, -1, "", defaultName);
+        AddObject(document_, -1, "", defaultName, 0);
         return;
     }
     for (auto it = document_.begin(); it != document_.end(); ++it)
@@ -77,19 +79,72 @@ void SceneSource::Outline(const std::string& defaultName) {
         return;
     }
     for (size_t i = 0; i < objects->size(); ++i)
-        AddObject((*objects)[i], -1, "/objects/" + std::to_string(i), "GameObject");
+        AddObject((*objects)[i], -1, "/objects/" + std::to_string(i), "GameObject", 0);
 }
 
-void SceneSource::AddObject(const Json& node, int parent, const std::string& path, const std::string& defaultName) {
+void SceneSource::AddInstance(const Json& node, int parent, const std::string& path, int scope) {
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (it.key() != "template" && it.key() != "overrides")
+            Error(path + "/" + it.key(), "unknown key (a template instance takes \"template\" and \"overrides\")");
+    const Json& named = node["template"];
+    if (!named.is_string() || named.get<std::string>().empty())
+        return Error(path + "/template", "expected the template's name");
+    const std::string name = named.get<std::string>();
+    if (std::find(placing_.begin(), placing_.end(), name) != placing_.end())
+        return Error(path + "/template", "template '" + name + "' places itself");
+    const std::string file = TemplateLibrary::FileOf(name);
+    if (file.empty()) return Error(path + "/template", "no template named '" + name + "'");
+    std::string text, error;
+    auto document = std::make_unique<Json>();
+    if (!JsonFile::ReadText(file, text, error) || !JsonFile::Parse(text, file, *document, error))
+        return Error(path + "/template", error);
+    if (!document->is_object()) return Error(path + "/template", file + ": a template file holds one object");
+
+    const size_t root = objects_.size();
+    const int instanceScope = static_cast<int>(scopeRoots_.size());
+    scopeRoots_.push_back(static_cast<int>(root));
+    templates_.push_back(std::move(document));
+    placing_.push_back(name);
+    AddObject(*templates_.back(), parent, path + "[template " + name + "]", name, instanceScope);
+    placing_.pop_back();
+    if (auto overrides = node.find("overrides"); overrides != node.end() && objects_.size() > root)
+        AddOverrides(*overrides, root, path + "/overrides", scope);
+}
+
+void SceneSource::AddOverrides(const Json& list, size_t root, const std::string& path, int scope) {
+    if (!list.is_array()) return Error(path, "expected a list of {\"type\": \"Name\", ...fields}");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& o = list[i];
+        const std::string opath = path + "/" + std::to_string(i);
+        auto type = o.is_object() ? o.find("type") : o.end();
+        if (!o.is_object() || type == o.end() || !type->is_string()) {
+            Error(opath, "expected {\"type\": \"Name\", ...fields}");
+            continue;
+        }
+        std::vector<ComponentEntry>& components = objects_[root].components;
+        auto target = std::find_if(components.begin(), components.end(),
+                                   [&](const ComponentEntry& c) { return c.type == type->get<std::string>(); });
+        if (target == components.end()) {
+            Error(opath + "/type", "the template's root has no component '" + type->get<std::string>() + "'");
+            continue;
+        }
+        target->overrides.push_back({&o, opath, scope});
+    }
+}
+
+void SceneSource::AddObject(const Json& node, int parent, const std::string& path, const std::string& defaultName,
+                            int scope) {
     if (!node.is_object()) {
         Error(path, "expected an object (a JSON object)");
         return;
     }
+    if (node.contains("template")) return AddInstance(node, parent, path, scope);
     ObjectEntry entry;
     entry.json = &node;
     entry.parent = parent;
     entry.path = path;
     entry.name = defaultName;
+    entry.scope = scope;
     for (auto it = node.begin(); it != node.end(); ++it)
         if (!IsObjectKey(it.key())) Error(path + "/" + it.key(), "unknown key");
 
@@ -177,7 +232,7 @@ void SceneSource::AddObject(const Json& node, int parent, const std::string& pat
             return;
         }
         for (size_t i = 0; i < children->size(); ++i)
-            AddObject((*children)[i], index, path + "/children/" + std::to_string(i), "GameObject");
+            AddObject((*children)[i], index, path + "/children/" + std::to_string(i), "GameObject", scope);
     }
 }
 

@@ -3,6 +3,12 @@
 // with its parent, transform type and component entries. Making one touches no scene object, so
 // it may run off the main thread; a file with a structural error is caught here and creates
 // nothing.
+//
+// An entry {"template": "Name", "overrides": [...]} places a template instance: the template file's
+// objects are read here and built in place with the file's own, as if they were written there.
+// Paths inside the instance resolve within it (from its root, as in the template file); each
+// override {"type": "T", ...fields} sets fields of the instance root's first T, its paths
+// resolving in the including file.
 #include "engine/assets/JsonFile.h"
 #include <memory>
 #include <string>
@@ -17,11 +23,18 @@ public:
         Template,  // one object at the top level
     };
 
+    // Fields an including file sets on a component of a template instance's root.
+    struct FieldOverride {
+        const Json* json = nullptr;
+        std::string path;
+        int scope = 0;  // where its references resolve (see scopeRoots)
+    };
     struct ComponentEntry {
         const Json* json = nullptr;
         std::string type;
         std::string path;  // JSON path in the file, e.g. "/objects/0/components/1"
         bool enabled = true;
+        std::vector<FieldOverride> overrides;  // applied after the component's own fields, in order
     };
     struct ObjectEntry {
         const Json* json = nullptr;
@@ -33,6 +46,7 @@ public:
         const Json* transformJson = nullptr;  // nullptr: default pose
         std::string transformPath;
         std::string path;
+        int scope = 0;  // where the references of its components resolve (see scopeRoots)
         std::vector<ComponentEntry> components;
     };
 
@@ -52,19 +66,28 @@ public:
     const Json& document() const { return document_; }
     const std::vector<ObjectEntry>& objects() const { return objects_; }
     size_t componentCount() const { return componentCount_; }
+    // Where references resolve, by scope: -1 (scope 0) for the file's roots, else the index of a
+    // template instance's root object.
+    const std::vector<int>& scopeRoots() const { return scopeRoots_; }
     // Each error reads "<file>: <JSON path>: <what is wrong>".
     const std::vector<std::string>& errors() const { return errors_; }
     bool ok() const { return errors_.empty(); }
 
 private:
     void Outline(const std::string& defaultName);
-    void AddObject(const Json& node, int parent, const std::string& path, const std::string& defaultName);
+    void AddObject(const Json& node, int parent, const std::string& path, const std::string& defaultName,
+                   int scope);
+    void AddInstance(const Json& node, int parent, const std::string& path, int scope);
+    void AddOverrides(const Json& node, size_t root, const std::string& path, int scope);
     void Error(const std::string& path, const std::string& message);
 
     std::string label_;
     Kind kind_ = Kind::Scene;
     Json document_;
     std::vector<ObjectEntry> objects_;
+    std::vector<int> scopeRoots_{-1};
+    std::vector<std::unique_ptr<Json>> templates_;  // the documents of the placed templates
+    std::vector<std::string> placing_;              // the templates being read, innermost last
     size_t componentCount_ = 0;
     std::vector<std::string> errors_;
 };

@@ -59,7 +59,7 @@ GameObject* TemplateLibrary::Load(const std::string& name) {
         if (GameObject* go = it->second.get()) return go;
         L().loaded.erase(it);  // destroyed by someone: load it afresh
     }
-    const std::string file = Resources::FindFile(std::type_index(typeid(TemplateFile)), name);
+    const std::string file = FileOf(name);
     if (file.empty()) {
         Log::Error("no template named '" + name + "' in " + Resources::root() + "/prefabs");
         return nullptr;
@@ -67,6 +67,10 @@ GameObject* TemplateLibrary::Load(const std::string& name) {
     GameObject* root = LoadFile(name, file);
     if (!root) Log::Error("template '" + name + "' could not be loaded");
     return root;
+}
+
+std::string TemplateLibrary::FileOf(const std::string& name) {
+    return Resources::FindFile(std::type_index(typeid(TemplateFile)), name);
 }
 
 std::string TemplateLibrary::NameOf(const GameObject* root) {

@@ -14,6 +14,8 @@ class TemplateLibrary {
 public:
     // The template's root object; nullptr (and an error line) when missing or broken.
     static GameObject* Load(const std::string& name);
+    // The file a template of this name is read from ("" when there is none).
+    static std::string FileOf(const std::string& name);
     // The name a template root was loaded under ("" for any other object).
     static std::string NameOf(const GameObject* root);
     // Every template name available, in search order.
