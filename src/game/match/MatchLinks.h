@@ -8,7 +8,7 @@
 // that own them; until they are in the game, those links keep what was asked in `pending`, which
 // tests read.
 #include "game/match/WatchVideoState.h"
-#include "game/runtime/AudioEnum.h"
+#include "game/audio/AudioEnum.h"
 #include "game/stage/StageData.h"
 #include <string>
 #include <utility>

@@ -15,9 +15,9 @@
 #include "game/match/MatchLinks.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/match/UIWidgets.h"
-#include "game/progression/SaveManager.h"
-#include "game/progression/UINoLivePanel.h"
-#include "game/progression/UISupplePanel.h"
+#include "game/data/SaveManager.h"
+#include "game/menus/UINoLivePanel.h"
+#include "game/menus/UISupplePanel.h"
 #include "game/services/AdsManager.h"
 #include "game/shooting/Arrow.h"
 

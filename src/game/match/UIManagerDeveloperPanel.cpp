@@ -3,7 +3,7 @@
 #include "game/match/MatchLinks.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIWidgets.h"
-#include "game/progression/SaveManager.h"
+#include "game/data/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include <algorithm>
 

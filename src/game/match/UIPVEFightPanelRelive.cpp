@@ -8,7 +8,7 @@
 #include "game/match/MatchLinks.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/match/UIWidgets.h"
-#include "game/progression/UISupplePanel.h"
+#include "game/menus/UISupplePanel.h"
 #include "game/services/AdsManager.h"
 
 namespace qf {

@@ -13,7 +13,7 @@
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/match/UIWidgets.h"
-#include "game/progression/SaveManager.h"
+#include "game/data/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/TessalySDK.h"

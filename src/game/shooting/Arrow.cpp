@@ -12,7 +12,7 @@
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/Player.h"
 #include "game/shooting/ShootingServices.h"
-#include "game/shooting/TargetPrefab.h"
+#include "game/targets/TargetPrefab.h"
 #include <sstream>
 
 namespace qf {

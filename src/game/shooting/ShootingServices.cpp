@@ -2,12 +2,12 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "game/equipment/DataManager.h"
+#include "game/data/DataManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/progression/SaveManager.h"
-#include "game/runtime/AudioManager.h"
+#include "game/data/SaveManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/services/VibratorManager.h"
 
 namespace qf {

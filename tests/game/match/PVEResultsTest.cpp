@@ -10,9 +10,9 @@
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/progression/SaveManager.h"
-#include "game/progression/UIGotBowPanel.h"
-#include "game/progression/UINoLivePanel.h"
+#include "game/data/SaveManager.h"
+#include "game/menus/UIGotBowPanel.h"
+#include "game/menus/UINoLivePanel.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/services/AdsManager.h"
 

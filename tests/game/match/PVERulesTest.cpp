@@ -9,12 +9,12 @@
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/progression/SaveManager.h"
-#include "game/progression/UISupplePanel.h"
+#include "game/data/SaveManager.h"
+#include "game/menus/UISupplePanel.h"
 #include "game/services/AdsManager.h"
 #include "game/shooting/Player.h"
-#include "game/shooting/TargetPrefab.h"
-#include "game/stage/TargetAnimation.h"
+#include "game/targets/TargetPrefab.h"
+#include "game/targets/TargetAnimation.h"
 #include <cmath>
 
 namespace qf::test {

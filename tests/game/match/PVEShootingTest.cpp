@@ -6,7 +6,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/progression/SaveManager.h"
+#include "game/data/SaveManager.h"
 #include "game/shooting/Player.h"
 #include <functional>
 

@@ -9,12 +9,12 @@
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/match/GameManager.h"
-#include "game/progression/SaveManager.h"
-#include "game/runtime/AudioManager.h"
+#include "game/data/SaveManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Player.h"
-#include "game/progression/UINoLivePanel.h"
-#include "game/progression/UISupplePanel.h"
+#include "game/menus/UINoLivePanel.h"
+#include "game/menus/UISupplePanel.h"
 #include "game/services/AdsManager.h"
 
 namespace qf::test {

@@ -13,11 +13,11 @@
 #include "game/match/DialogBox.h"
 #include "game/match/UIManager.h"
 #include "game/shooting/Player.h"
-#include "game/stage/WorldManager.h"
+#include "game/world/WorldManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/progression/SaveManager.h"
-#include "game/progression/UINoLivePanel.h"
-#include "game/progression/UISupplePanel.h"
+#include "game/data/SaveManager.h"
+#include "game/menus/UINoLivePanel.h"
+#include "game/menus/UISupplePanel.h"
 #include "game/services/AdsManager.h"
 #include <filesystem>
 

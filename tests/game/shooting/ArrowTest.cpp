@@ -5,11 +5,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/progression/SaveManager.h"
+#include "game/data/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Player.h"
-#include "game/shooting/TargetPrefab.h"
+#include "game/targets/TargetPrefab.h"
 #include <gtest/gtest.h>
 
 namespace qf {

@@ -14,11 +14,11 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/tween/Tweens.h"
-#include "game/equipment/DataManager.h"
+#include "game/data/DataManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Player.h"
-#include "game/shooting/TargetPrefab.h"
+#include "game/targets/TargetPrefab.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "game/progression/SaveManager.h"
+#include "game/data/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/AimGeometry.h"
 #include "game/shooting/Arrow.h"

@@ -1,0 +1,24 @@
+#include "game/menus/UIMainMenuPanel.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldVisitor.h"
+#include "game/data/SaveManager.h"
+
+namespace qf {
+
+QF_REGISTER_COMPONENT(UIMainMenuPanel);
+
+void UIMainMenuPanel::Awake() { _inst = this; }
+
+// The reward panel that announces the gift comes with the menu's own work.
+void UIMainMenuPanel::GetNewDayGift() {
+    SaveManager* save = SaveManager::_inst.get();
+    if (!save) return;
+    save->SetPlayerMoney(save->playerData.PlayerMoney + 500);
+    save->SaveDateTime_NewDayGift();
+}
+
+void UIMainMenuPanel::Reflect(FieldVisitor& v) {
+    v.Method("GetNewDayGift", this, &UIMainMenuPanel::GetNewDayGift);
+}
+
+}  // namespace qf
