@@ -42,7 +42,7 @@ void MatchUIWorld::SetUp() {
     video_ = fake.get();
     RewardedVideo::SetCurrent(std::move(fake));
     AdsManager::_rewardedVideoAvailability = false;
-    MatchLinks::pending = {};
+    MatchLinks::Install(&menus);
     SceneManager::SetDeterministicLoading(true);
     ASSERT_TRUE(SceneManager::LoadSceneImmediate("GameScene"));
     Step();
@@ -56,7 +56,7 @@ void MatchUIWorld::TearDown() {
     Tweens::KillAll();
     Time::SetTimeScale(1);
     Time::SetTargetFrameRate(-1);
-    MatchLinks::pending = {};
+    MatchLinks::Install(nullptr);
     SceneManager::SetDeterministicLoading(false);
     RewardedVideo::SetCurrent(nullptr);
     Notifications::SetCurrent(nullptr);

@@ -33,6 +33,14 @@ void AudioManager::CreateAudio(AudioEnum audioEnum, bool Des, float wait_time) {
     else Play(audioEnum);
 }
 
+void AudioManager::PlayCue(AudioEnum cue, float waitTime) {
+    if (AudioManager* audio = _inst.get()) audio->CreateAudio(cue, false, waitTime);
+}
+
+void AudioManager::StopCue(AudioEnum cue) {
+    if (AudioManager* audio = _inst.get()) audio->CreateAudio(cue, true);
+}
+
 void AudioManager::Stop(AudioEnum audioEnum) {
     const std::string name = AudioCueName(audioEnum);
     for (Transform* child : transform()->children()) {

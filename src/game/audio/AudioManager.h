@@ -27,6 +27,10 @@ public:
     Ref<GameObject> BGM;  // the sound object of the music playing now
 
     void CreateAudio(AudioEnum audioEnum, bool Des = false, float wait_time = 0.0f);
+    // The same through the scene's cue player, when there is one: play `cue` (after `waitTime`),
+    // or stop one of them.
+    static void PlayCue(AudioEnum cue, float waitTime = 0.0f);
+    static void StopCue(AudioEnum cue);
 
     void Reflect(FieldVisitor& v) override;
 

@@ -5,14 +5,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/equipment/EquipmentCatalogueFile.h"
+#include "game/data/DataServices.h"
 #include "game/data/SaveManager.h"
-#include "game/targets/TargetServices.h"
+#include "game/data/TargetTemplates.h"
+#include "game/equipment/EquipmentCatalogueFile.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/stage/StageDataFolder.h"
 #include "game/stage/StageDataPrefab.h"
 #include "game/stage/StageLine.h"
-#include "game/targets/TargetPlacement.h"
 #include <vector>
 
 namespace qf {
@@ -174,20 +174,19 @@ void DataManager::ClearChildEditor(GameObject* ga) {
 }
 
 void DataManager::DataToTargets(const std::string& str) {
-    TargetPlacement::DataToTargets(str, TargetParent ? TargetParent->transform() : nullptr, TargetPrefabList,
-                                   TargetServices::Get().TargetRange());
+    DataServices::Get().DataToTargets(str, TargetParent ? TargetParent->transform() : nullptr, TargetPrefabList);
 }
 
 std::string DataManager::TargetsToData() {
-    return TargetPlacement::TargetsToData(TargetParent ? TargetParent->transform() : nullptr);
+    return DataServices::Get().TargetsToData(TargetParent ? TargetParent->transform() : nullptr);
 }
 
 std::string DataManager::DeleteNameNumber(const std::string& _name) const {
-    return TargetPlacement::DeleteNameNumber(_name);
+    return TargetTemplates::DeleteNameNumber(_name);
 }
 
 GameObject* DataManager::GetTargetPrefabByName(const std::string& name) const {
-    return TargetPlacement::GetTargetPrefabByName(TargetPrefabList, name);
+    return TargetTemplates::Find(TargetPrefabList, name);
 }
 
 GameObject* DataManager::GetChipsByTargetName(const std::string& name) const {

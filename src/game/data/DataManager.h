@@ -59,7 +59,8 @@ public:
     // The same at once (editor use).
     static void ClearChildEditor(GameObject* ga);
 
-    // The placement string of a stage's targets below TargetParent (see TargetPlacement).
+    // The placement string of a stage's targets below TargetParent: the targets floor's codec
+    // (TargetPlacement) answers through DataServices.
     void DataToTargets(const std::string& str);
     std::string TargetsToData();
     std::string DeleteNameNumber(const std::string& _name) const;

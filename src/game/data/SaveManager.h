@@ -5,6 +5,7 @@
 // the profile at once, so every other part can read SaveManager::_inst->playerData from its own
 // first frame on. Its per-frame step runs the recovery clocks (energy, luck spins, time-limited
 // equipment, first-login gift) on the wall clock qf::Clock, and F8 clears the whole store.
+// Time-limited equipment runs out only while a PVE match runs (DataServices::IsPveMatchRunning).
 //
 // Stored keys and their defaults: docs/tuning.md ("Saved profile").
 #include "engine/core/Component.h"
@@ -25,10 +26,6 @@ public:
     static constexpr int DEF_ChooseBow = 1;
     static constexpr int DEF_ChooseArrow = 1001;
     static constexpr int DEF_ChooseAim = 2001;
-
-    // Whether a PVE match is running (the match controller's OnceGameStart): time-limited equipment
-    // runs out only then. Set by the match controller; unset means no match.
-    static inline bool (*IsPveMatchRunning)() = nullptr;
 
     PlayerData playerData;
     std::string uid;   // game-server identity

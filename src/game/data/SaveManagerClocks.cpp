@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/data/DataServices.h"
 #include "game/data/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include <vector>
@@ -31,7 +32,7 @@ void SaveManager::Update() {
         GetMinLuckCDValue(playerData.DateTimeLuckRecoveTime, Clock::Now());
     }
 
-    if (IsPveMatchRunning && IsPveMatchRunning() && !playerData.TimeEquipmentData.empty() &&
+    if (DataServices::Get().IsPveMatchRunning() && !playerData.TimeEquipmentData.empty() &&
         (checkTime_equip += dt) >= 1.0f) {
         checkTime_equip = 0;
         CheckTimeEquipment();

@@ -8,20 +8,11 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/RuntimePlatform.h"
 #include "engine/ui/RectTransform.h"
-#include "game/data/DataManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/SaveManager.h"
+#include "game/match/MatchLinks.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/data/SaveManager.h"
-#include "game/menus/UIGotBowPanel.h"
-#include "game/menus/UILuckPanel.h"
-#include "game/menus/UIMainMenuPanel.h"
-#include "game/menus/UINoLivePanel.h"
-#include "game/menus/UIRateUsPanel.h"
-#include "game/menus/UISignInPanel.h"
-#include "game/menus/UIStageAreaPanel.h"
-#include "game/menus/UITutorialPanel.h"
-#include "game/menus/UIUnLockPanel.h"
-#include "game/audio/AudioManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/TessalySDK.h"
@@ -34,14 +25,16 @@ namespace qf {
 
 QF_REGISTER_COMPONENT(GameManager);
 
-namespace {
-bool PveMatchRunning() { return GameManager::_inst && GameManager::_inst->OnceGameStart; }
-}  // namespace
-
 void GameManager::Awake() {
     _inst = this;
-    SaveManager::IsPveMatchRunning = &PveMatchRunning;
     gameObject()->AddComponent<VibratorManager>();
+}
+
+bool GameManager::IsMatchRunning() { return _inst && _inst->OnceGameStart; }
+
+const StageData* GameManager::CurrentStage() {
+    const GameManager* gm = _inst.get();
+    return gm && gm->NowStageData ? &*gm->NowStageData : nullptr;
 }
 
 void GameManager::Start() {
@@ -105,7 +98,7 @@ void GameManager::GameStart_PVE() {
         TessalySDK::LogQuestBegin(stage.StageID);
     } else {
         if (pve) pve->transform()->SetLocalScale(Vector3(0));
-        if (!UITutorialPanel::_inst && ui) {
+        if (!MatchLinks::Get().TutorialExists() && ui) {
             if (GameObject* panel = CreateMatchPanel(ui->Prefab_UITutorialPanel)) ui->Ga_UITutorialPanel = panel;
         }
     }
@@ -132,15 +125,6 @@ GameObject* GameManager::CreateMatchPanel(const Ref<GameObject>& prefab) {
     t->SetLocalScale(Vector3(1));
     if (auto* rect = dynamic_cast<RectTransform*>(t)) rect->Stretch();
     return panel;
-}
-
-// The pop-up panel of type T: the one that exists, or a new one from its template (a template saved
-// hidden wakes when it is opened, so its slot is not filled yet).
-template <class T>
-T* GameManager::PopUpPanel(const Ref<GameObject>& prefab) {
-    if (T* panel = T::_inst.get()) return panel;
-    GameObject* made = CreatePopUpPanel(prefab);
-    return made ? made->GetComponent<T>() : nullptr;
 }
 
 GameObject* GameManager::CreatePopUpPanel(const Ref<GameObject>& prefab) {
@@ -216,11 +200,11 @@ void GameManager::DispatchWatchVideo() {
         case WatchVideoState::WatchVideoForGetPower: {
             if (SaveManager* save = SaveManager::_inst.get())
                 save->playerData.NowHP(ConfigureManager::Current().Basic_HP - save->playerData.NowHP());
-            if (UINoLivePanel* noLive = UINoLivePanel::_inst.get(); noLive && noLive->isShowing()) noLive->Hide();
+            MatchLinks::Get().HideNoLivePanel();
             if (pve && pve->FailedPanel && pve->FailedPanel->activeInHierarchy()) {
                 pve->ResultBtnClick(pve->BtnFP_Retry.get());
-            } else if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) {
-                area->SMD_BtnClick(area->SMD_BtnPlay.get());
+            } else {
+                MatchLinks::Get().StageReset();
             }
             break;
         }
@@ -236,15 +220,9 @@ void GameManager::DispatchWatchVideo() {
         case WatchVideoState::WatchVideoForFiveMoney:
             if (pve) pve->WatchVideoToGetDoubleMoney(5);
             break;
-        case WatchVideoState::WatchVideoForNewDayGift:
-            if (UIMainMenuPanel* menu = UIMainMenuPanel::_inst.get()) menu->GetNewDayGift();
-            break;
-        case WatchVideoState::WatchVideoForLuckReward:
-            if (UILuckPanel* luck = UILuckPanel::_inst.get()) luck->StartReward();
-            break;
-        case WatchVideoState::WatchVideoForSignIn:
-            if (UISignInPanel* signIn = UISignInPanel::_inst.get()) signIn->GetReward(true);
-            break;
+        case WatchVideoState::WatchVideoForNewDayGift: MatchLinks::Get().PayNewDayGift(); break;
+        case WatchVideoState::WatchVideoForLuckReward: MatchLinks::Get().PayLuckSpin(); break;
+        case WatchVideoState::WatchVideoForSignIn: MatchLinks::Get().PaySignIn(true); break;
         default: break;
     }
 }
@@ -277,8 +255,7 @@ void GameManager::SetTargetListPlay() {
     if (pve) pve->TimePause = false;
     if (!NowStageData || !pve) return;
     const int type = NowStageData->StageType;
-    const UITutorialPanel* tutorial = UITutorialPanel::_inst.get();
-    const bool tutorialShowing = tutorial && tutorial->gameObject()->activeInHierarchy();
+    const bool tutorialShowing = MatchLinks::Get().TutorialShowing();
     if ((type == StageKind::Arrow || type == StageKind::Animal) && pve->NowArrows > 0 && !tutorialShowing) GetWind();
 }
 
@@ -312,22 +289,23 @@ bool GameManager::CheckShowRateUs() {
     const SaveManager* save = SaveManager::_inst.get();
     UIManager* ui = UIManager::_inst.get();
 
+    MatchLinks& menus = MatchLinks::Get();
+
+    // A panel that has not woken yet is made from its template first.
     if (pve && pve->ResultType != ResultButType::Null && save && save->isFristMissionSuccess) {
         if (LastStage == cfg.TimeEquipentStage) {
-            if (UIGotBowPanel* gift = PopUpPanel<UIGotBowPanel>(ui ? ui->Prefab_UIGotBowPanel : nullptr))
-                gift->OpenGotBowPanel(GotBowType::TimeBow11);
+            GameObject* made = menus.BowGiftPanelExists() ? nullptr : CreatePopUpPanel(ui ? ui->Prefab_UIGotBowPanel : nullptr);
+            menus.OpenBowGift(made, GotBowType::TimeBow11);
             return false;
         }
         for (int stage : cfg.UnLockStageList) {
             if (stage != LastStage) continue;
-            if (UIUnLockPanel* notice = PopUpPanel<UIUnLockPanel>(ui ? ui->Prefab_UIUnLockPanel : nullptr))
-                notice->OpenUnLockPanel();
+            GameObject* made = menus.UnLockNoticeExists() ? nullptr : CreatePopUpPanel(ui ? ui->Prefab_UIUnLockPanel : nullptr);
+            menus.OpenUnLockNotice(made);
             return false;
         }
     }
-    if (pve && pve->ResultType == ResultButType::Next) {
-        if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) area->OpenNextMissionDataPanelBegin();
-    }
+    if (pve && pve->ResultType == ResultButType::Next) menus.OpenNextMissionData();
 
     const int currentStage = NowStageData ? NowStageData->StageID : LastStage;
     for (int stage : cfg.RateUsStageList) {
@@ -347,10 +325,7 @@ bool GameManager::CheckShowRateUs() {
         }
         // The desktop build asks like the Android one; the panel's button stores the key.
         Log::Info("此关卡未显示过RateUs111");
-        if (UIRateUsPanel* rateUs = UIRateUsPanel::_inst.get()) {
-            Log::Info("此关卡未显示过RateUs222");
-            rateUs->ShowPanel();
-        }
+        menus.ShowRateUs();
         return false;
     }
     return false;

@@ -50,6 +50,11 @@ public:
     int TargetRange = 0;                // greatest depth of any target placed since the start
     WatchVideoState watchVideoState = WatchVideoState::None;  // reward awaited from the video playing
 
+    // A controller exists and its match runs (OnceGameStart).
+    static bool IsMatchRunning();
+    // The controller's NowStageData; nullptr without a controller or a stage.
+    static const StageData* CurrentStage();
+
     // Starts the PVE stage held in NowStageData.
     void GameStart_PVE();
     // Rolls a new wind for the current stage and hands it to the rig.
@@ -92,7 +97,6 @@ private:
     GameObject* CreateMatchPanel(const Ref<GameObject>& prefab);
     // The pop-up panels: under the UI root at local position zero with no rotation.
     GameObject* CreatePopUpPanel(const Ref<GameObject>& prefab);
-    template <class T> T* PopUpPanel(const Ref<GameObject>& prefab);
     void ShowCameras();
     void PlaceCamerasForStage();
 

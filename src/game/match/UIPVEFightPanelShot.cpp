@@ -4,7 +4,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/match/MatchLinks.h"
+#include "game/audio/AudioManager.h"
+#include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/match/UIWidgets.h"
@@ -44,7 +45,7 @@ void UIPVEFightPanel::GetScore(int score) {
     const Ref<Image>* markers[] = {&ImgStar1, &ImgStar2, &ImgStar3};
     for (int i = 0; i < 3; ++i) {
         if (NowPoint < needs[i] && needs[i] <= NowPoint + score) {
-            MatchLinks::PlayCue(medals[i]);
+            AudioManager::PlayCue(medals[i]);
             ResultStar = i + 1;
             ShowImgStar(UIWidgets::ObjectOf(*markers[i]));
         }
@@ -59,8 +60,8 @@ void UIPVEFightPanel::AnnounceScore(int score) {
     } else {
         UIWidgets::SetText(Txt_GetScore1, std::to_string(score));
         const ScoreCues cues = CuesFor(score);
-        MatchLinks::PlayCue(cues.voice, 0.5f);
-        MatchLinks::PlayCue(cues.applause, 0.75f);
+        AudioManager::PlayCue(cues.voice, 0.5f);
+        AudioManager::PlayCue(cues.applause, 0.75f);
     }
     GameObject* bg = UIWidgets::ObjectOf(Img_GetScoreBG1);
     GameObject* text = UIWidgets::ObjectOf(Txt_GetScore1);
@@ -98,7 +99,7 @@ void UIPVEFightPanel::AnnounceScore(int score) {
 void UIPVEFightPanel::EndOfShotCheck() {
     // A match that already ended (left from the pause dialog while the banner was showing) has
     // nothing left to decide.
-    if (!MatchLinks::MatchRunning()) return;
+    if (!GameManager::IsMatchRunning()) return;
     switch (StageType()) {
         case StageKind::Arrow:
         case StageKind::Animal:

@@ -4,9 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/data/DataManager.h"
-#include "game/targets/TargetPrefab.h"
+#include "game/data/TargetTemplates.h"
 #include "game/stage/FloatText.h"
 #include "game/targets/TargetAnimation.h"
+#include "game/targets/TargetPrefab.h"
 #include <cmath>
 
 namespace qf {
@@ -63,23 +64,6 @@ bool ParseValues(const std::vector<std::string_view>& f, Values& v, std::string&
 
 }  // namespace
 
-std::string TargetPlacement::DeleteNameNumber(std::string name) {
-    for (int i = 0; i < 50; ++i) {
-        const std::string suffix = " (" + std::to_string(i) + ")";
-        for (size_t at = name.find(suffix); at != std::string::npos; at = name.find(suffix, at))
-            name.erase(at, suffix.size());
-    }
-    return name;
-}
-
-GameObject* TargetPlacement::GetTargetPrefabByName(const std::vector<Ref<GameObject>>& templates,
-                                                   std::string_view name) {
-    for (const Ref<GameObject>& t : templates)
-        if (t && t->name() == name) return t.get();
-    Log::Error("未找到对应目标：" + std::string(name));
-    return nullptr;
-}
-
 void TargetPlacement::DataToTargets(std::string_view str, Transform* targetParent,
                                     const std::vector<Ref<GameObject>>& templates, int* targetRange) {
     if (!targetParent) {
@@ -103,8 +87,8 @@ void TargetPlacement::DataToTargets(std::string_view str, Transform* targetParen
             ReportRecord(r, record, error);
             continue;
         }
-        const std::string name = std::string(fields[0]) + "_" + DeleteNameNumber(std::string(fields[1]));
-        GameObject* original = GetTargetPrefabByName(templates, name);
+        const std::string name = std::string(fields[0]) + "_" + TargetTemplates::DeleteNameNumber(std::string(fields[1]));
+        GameObject* original = TargetTemplates::Find(templates, name);
         if (!original) continue;
 
         GameObject* target = Instantiate(original, targetParent, true);
@@ -135,7 +119,7 @@ std::string TargetPlacement::TargetsToData(Transform* targetParent) {
         GameObject* target = child->gameObject();
         if (!target->activeSelf() || target->isDestroying()) continue;
         if (!out.empty()) out += ',';
-        out += DeleteNameNumber(target->name());
+        out += TargetTemplates::DeleteNameNumber(target->name());
         const Vector3 p = child->localPosition();
         const Vector3 s = child->localScale();
         for (float f : {p.x, p.y, p.z, s.x, s.y, s.z}) {

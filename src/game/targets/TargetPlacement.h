@@ -5,8 +5,8 @@
 //     Target_7_0_0_30_1_1_1_10_0_[AnimationNumber:0] [IsLoop:False] ...
 //     name (two words) | local position x y z | local scale x y z | Score | link number | motion program
 //
-// The data owner (DataManager) forwards its DataToTargets / TargetsToData / DeleteNameNumber /
-// GetTargetPrefabByName here with its target parent and template list.
+// The data owner's DataToTargets / TargetsToData come here (through DataServices) with its target
+// parent and template list; names and templates are looked up as TargetTemplates does.
 #include "engine/core/Object.h"
 #include <string>
 #include <string_view>
@@ -29,10 +29,6 @@ public:
     // The placement string of the active direct children of `targetParent`. Stops their motion
     // (back to the starting pose) after reading where they stand.
     static std::string TargetsToData(Transform* targetParent);
-    // Removes the copy suffixes " (0)" ... " (49)": "Target_12 (3)" -> "Target_12".
-    static std::string DeleteNameNumber(std::string name);
-    // The first template named exactly `name`; nullptr and the error "未找到对应目标：" + name.
-    static GameObject* GetTargetPrefabByName(const std::vector<Ref<GameObject>>& templates, std::string_view name);
 };
 
 }  // namespace qf

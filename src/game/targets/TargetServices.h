@@ -1,10 +1,13 @@
 #pragma once
-// Everything a target asks of the rest of the game, in one place: the match controller (target
-// list, live count, target parent, range), the UI root (stage editor mode), the data owner (debris
-// templates), the tuning values (debris force), the scenery (world colour), sounds and vibration.
-// The default answers go through each manager's instance slot and do nothing, or give a default,
-// while that manager does not exist. Tests and tools may install their own answers.
+// Everything a target asks of the rest of the game, in one place (see ServiceSlot): the match
+// controller (target list, live count, range), the UI root (stage editor mode), the scenery (world
+// colour), the data owner (target parent, debris templates), the tuning values (debris force),
+// sounds and vibration. The bodies here answer from the floors below the targets (the data owner,
+// the tuning values, the cue player, vibration) through their instance slots, doing nothing while
+// one does not exist, and neutrally for the floors above (no controller, no editor, white); the
+// match floor provides the game's answers (MatchTargetServices).
 #include "engine/core/Color.h"
+#include "game/runtime/ServiceSlot.h"
 #include <string>
 
 namespace qf {
@@ -18,15 +21,15 @@ class TargetServices {
 public:
     virtual ~TargetServices() = default;
 
-    // The target joins the match controller's target list and the live count rises.
+    // The target joins the match controller's target list and the live count rises. Here: nothing.
     virtual void OneTargetCreate(TargetPrefab& target);
-    // The live count falls (the match may end on a zombie stage).
+    // The live count falls (the match may end on a zombie stage). Here: nothing.
     virtual void OneTargetDead();
-    // The match controller's target parent, or the object named "TargetParent" in `scene`.
+    // The data owner's target parent, or the object named "TargetParent" in `scene`.
     virtual Transform* TargetParent(Scene& scene);
-    // The match controller's range (greatest target depth); nullptr without a controller.
+    // The match controller's range (greatest target depth). Here: nullptr.
     virtual int* TargetRange();
-    // The UI root is in stage editor mode: placed targets do not move.
+    // The UI root is in stage editor mode: placed targets do not move. Here: false.
     virtual bool IsEdit();
     // Plays a sound cue (its number in the game's list of cues).
     virtual void PlayCue(int cue);
@@ -35,12 +38,12 @@ public:
     virtual GameObject* ChipsFor(const std::string& targetName);
     // The size the sphere that shoves the debris apart grows to.
     virtual float ChipsBoomPower();
-    // The scenery's current tint, given to the debris.
+    // The scenery's current tint, given to the debris. Here: white.
     virtual Color WorldColor();
 
-    static TargetServices& Get();
-    // nullptr restores the default answers. The installed object must outlive its use.
-    static void Install(TargetServices* services);
+    static TargetServices& Get() { return ServiceSlot<TargetServices>::Get(); }
+    // nullptr goes back to the game's answers. The installed object must outlive its use.
+    static void Install(TargetServices* services) { ServiceSlot<TargetServices>::Install(services); }
 };
 
 }  // namespace qf

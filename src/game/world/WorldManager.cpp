@@ -12,7 +12,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/stage/StageData.h"
-#include "game/world/WorldMatch.h"
+#include "game/world/WorldServices.h"
 #include <string>
 
 namespace qf {
@@ -119,13 +119,13 @@ void WorldManager::ChangeWorldColor() {
     for (MeshRenderer* r : meshes_)
         if (IsSkinned(r)) TintRenderer(*r, color, false);
 
-    if (GameObject* rig = WorldMatch::BowRig()) {
+    if (GameObject* rig = WorldServices::Get().BowRig()) {
         meshes_.clear();
         rig->GetComponentsInChildren(meshes_);
         for (MeshRenderer* r : meshes_) TintRenderer(*r, color, false);
     }
 
-    if (GameObject* targets = WorldMatch::TargetParent()) {
+    if (GameObject* targets = WorldServices::Get().TargetParent()) {
         meshes_.clear();
         targets->GetComponentsInChildren(meshes_);
         for (MeshRenderer* r : meshes_) {
@@ -143,7 +143,7 @@ void WorldManager::ChangeWorldColor() {
 // ---- every frame ---------------------------------------------------------------------------------
 
 void WorldManager::ShowFarScenery() {
-    const StageData* stage = WorldMatch::CurrentStage();
+    const StageData* stage = WorldServices::Get().CurrentStage();
     if (!NowWorldMap || !stage || stage->StageMap != 1) return;
     const float scale = stage->StageType == 2 ? 0.0f : 1.0f;
     for (const char* path : kFarmFarScenery)
@@ -162,8 +162,8 @@ void WorldManager::Update() {
         ChangeWorldColor();
         BasicWorldColor = WorldColor;
     }
-    if (WorldMatch::IsPaused()) return;
-    if (WorldMatch::ZombiesCleared()) Dawn(Time::deltaTime());
+    if (WorldServices::Get().IsPaused()) return;
+    if (WorldServices::Get().ZombiesCleared()) Dawn(Time::deltaTime());
 }
 
 // ---- distance marks ------------------------------------------------------------------------------

@@ -13,10 +13,10 @@
 #include "engine/tween/Tweens.h"
 #include "game/data/DataManager.h"
 #include "game/autoplay/AutoPlayAim.h"
+#include "game/match/MatchShootingServices.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Player.h"
-#include "game/shooting/ShootingServices.h"
 #include "game/targets/TargetPrefab.h"
 #include "game/targets/TargetAnimation.h"
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct ScoreRecorder : ShootingServices {
+struct ScoreRecorder : MatchShootingServices {
     std::vector<int> scores;
     void ReportPlayerScore(int score) override { scores.push_back(score); }
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/data/ProfileTime.h"
+#include "game/match/MatchDataServices.h"
 #include "game/data/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include "support/GameDataWorld.h"
@@ -9,7 +10,11 @@
 namespace qf {
 namespace {
 
-bool g_matchRunning = false;
+// The game's answers, with the match running or not as the test says.
+struct MatchSwitch : MatchDataServices {
+    bool running = false;
+    bool IsPveMatchRunning() override { return running; }
+};
 
 class Clocks : public ::testing::Test {
 protected:
@@ -20,10 +25,9 @@ protected:
             c.Basic_LuckCount = 3;
             c.Lcuk_Recover_Time = 30;
         };
-        g_matchRunning = false;
-        SaveManager::IsPveMatchRunning = [] { return g_matchRunning; };
+        DataServices::Install(&match);
     }
-    ~Clocks() override { SaveManager::IsPveMatchRunning = nullptr; }
+    ~Clocks() override { DataServices::Install(nullptr); }
 
     template <class F>
     void Stored(F write) {
@@ -35,6 +39,7 @@ protected:
     static std::string Ago(int seconds) { return DateTimeText(Clock::Now().AddSeconds(-seconds)); }
 
     int hpMinutes = 10;
+    MatchSwitch match;
     GameDataWorld world;
 };
 
@@ -216,7 +221,7 @@ TEST_F(Clocks, ATrialBowRunsOutAfterItsSecondsOfMatchPlay) {
     world.Seconds(5);  // menus do not use it up
     EXPECT_EQ(player().TimeEquipmentData.at(110), 1800);
 
-    g_matchRunning = true;
+    match.running = true;
     world.Seconds(1);
     EXPECT_EQ(store().GetString("timeEquipmentData"), "110:1799");
     world.Seconds(1798);

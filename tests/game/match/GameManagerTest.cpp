@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/RuntimePlatform.h"
+#include "game/data/DataServices.h"
 #include "game/menus/UILuckPanel.h"
 #include "game/menus/UIMainMenuPanel.h"
 #include "game/menus/UINoLivePanel.h"
@@ -59,12 +60,12 @@ TEST_F(Match, TheFarMarkerFollowsTheDeepestTarget) {
 
 TEST_F(Match, APveMatchRunsFromItsStartUntilItsEnd) {
     m.PassTutorial();
-    EXPECT_FALSE(SaveManager::IsPveMatchRunning());
+    EXPECT_FALSE(DataServices::Get().IsPveMatchRunning());
     m.StartStage(2);
     EXPECT_TRUE(m.gm().OnceGameStart);
-    EXPECT_TRUE(SaveManager::IsPveMatchRunning());
+    EXPECT_TRUE(DataServices::Get().IsPveMatchRunning());
     m.pve()->GameEnd("FINISH");
-    EXPECT_FALSE(SaveManager::IsPveMatchRunning());
+    EXPECT_FALSE(DataServices::Get().IsPveMatchRunning());
 }
 
 // ---- starting a stage --------------------------------------------------------------------------

@@ -235,11 +235,11 @@ TEST_F(UIRoot, TheChoiceStartsTheRightVideoOrEndsTheMatch) {
 TEST_F(UIRoot, SignInIsOfferedOncePerLoadOfTheProfile) {
     save().playerData.IsSignIn = true;
     root().ShowSignInPanel();
-    EXPECT_EQ(pending().signInOpens, 0);
+    EXPECT_EQ(menus.signInOpens, 0);
     save().playerData.IsSignIn = false;
     root().ShowSignInPanel();
     root().ShowSignInPanel();
-    EXPECT_EQ(pending().signInOpens, 1);
+    EXPECT_EQ(menus.signInOpens, 1);
     EXPECT_TRUE(save().playerData.IsSignIn);
 }
 

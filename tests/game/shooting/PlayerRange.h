@@ -5,7 +5,7 @@
 // and the arrows ask of the rest of the game is recorded (and otherwise answered as the game does).
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "game/shooting/ShootingServices.h"
+#include "game/match/MatchShootingServices.h"
 #include "game/stage/StageData.h"
 #include <functional>
 #include <optional>
@@ -20,7 +20,7 @@ class Player;
 class Scene;
 class TargetPrefab;
 
-struct ShootingRecorder : ShootingServices {
+struct ShootingRecorder : MatchShootingServices {
     std::vector<int> cues, stoppedCues, vibrations, playerScores, aiScores;
     int pauses = 0, plays = 0, flashes = 0, windShown = 0;
     std::vector<bool> cameraSwitches;

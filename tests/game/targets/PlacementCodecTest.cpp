@@ -1,4 +1,5 @@
 #include "game/data/DataManager.h"
+#include "game/data/TargetTemplates.h"
 #include "game/stage/FloatText.h"
 #include "game/targets/TargetPlacement.h"
 #include "support/TargetStage.h"
@@ -61,7 +62,7 @@ TEST_F(PlacementCodec, CopySuffixesBelowFiftyAreRemoved) {
         {"Target_12 (50)", "Target_12 (50)"}, {"Target_12 (3) (4)", "Target_12"}, {"Target_12(3)", "Target_12(3)"},
         {"Target_12 (-1)", "Target_12 (-1)"}, {"Target_7", "Target_7"},
     };
-    for (const auto& [name, expected] : cases) EXPECT_EQ(TargetPlacement::DeleteNameNumber(name), expected) << name;
+    for (const auto& [name, expected] : cases) EXPECT_EQ(TargetTemplates::DeleteNameNumber(name), expected) << name;
 }
 
 TEST_F(PlacementCodec, ASuffixedTargetIsWrittenUnderItsTemplateName) {
@@ -205,8 +206,8 @@ TEST_F(PlacementCodec, FieldsAfterTheEleventhAreIgnored) {
 TEST_F(PlacementCodec, TheFirstTemplateOfANameWins) {
     GameObject* second = templates.CreateGameObject("Target_7");
     list.emplace_back(second);
-    EXPECT_EQ(TargetPlacement::GetTargetPrefabByName(list, "Target_7"), list[0].get());
-    EXPECT_EQ(TargetPlacement::GetTargetPrefabByName(list, "target_7"), nullptr);
+    EXPECT_EQ(TargetTemplates::Find(list, "Target_7"), list[0].get());
+    EXPECT_EQ(TargetTemplates::Find(list, "target_7"), nullptr);
     EXPECT_TRUE(log.Contains("未找到对应目标：target_7", LogLevel::Error));
 }
 
