@@ -120,8 +120,7 @@ GameManager& MatchUIWorld::gm() { return *GameManager::_inst; }
 Player& MatchUIWorld::rig() { return *Player::_inst; }
 
 void MatchUIWorld::StartStage(const StageData& stage) {
-    gm().NowStageData = stage;
-    gm().GameStart_PVE();
+    gm().GameStart_PVE(stage);
     ASSERT_TRUE(UIPVEFightPanel::_inst);
 }
 

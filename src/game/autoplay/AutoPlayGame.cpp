@@ -34,10 +34,7 @@ int AutoPlayGame::StageCount() {
     return n;
 }
 
-const StageData* AutoPlayGame::CurrentStage() {
-    const GameManager* gm = GameManager::_inst.get();
-    return gm && gm->NowStageData ? &*gm->NowStageData : nullptr;
-}
+const StageData* AutoPlayGame::CurrentStage() { return GameManager::CurrentStage(); }
 
 bool AutoPlayGame::TitleShowing() { return UIManager::_inst && Shown(UIManager::_inst->GaGameTitle); }
 
@@ -52,8 +49,7 @@ bool AutoPlayGame::StartStage(int id) {
     auto stage = data->ReadDataPrefab(std::to_string(id));
     if (!stage) return false;
     if (UIManager* ui = UIManager::_inst.get(); ui && ui->Ga_UIMainMenuPanel) ui->Ga_UIMainMenuPanel->SetActive(false);
-    gm->NowStageData = stage;
-    gm->GameStart_PVE();
+    gm->GameStart_PVE(std::move(*stage));
     return true;
 }
 

@@ -46,11 +46,8 @@ void GameManager::Start() {
 
 // ---- starting a stage ------------------------------------------------------------------------
 
-void GameManager::GameStart_PVE() {
-    if (!NowStageData) {
-        Log::Error("GameStart_PVE: no stage is set (NowStageData is empty); nothing starts");
-        return;
-    }
+void GameManager::GameStart_PVE(StageData stageData) {
+    NowStageData = std::move(stageData);
     const StageData& stage = *NowStageData;
     OnceGameStart = true;
     // Assets are shared by reference counts: whatever the previous map held is freed with it.
@@ -160,7 +157,12 @@ void GameManager::GetWind() {
     if (!NowStageData) return;
     const int power = WindPowerForLevel(WindLevel(NowStageData->WindForce));
     const int direction = Random::Range(0, 2) == 1 ? Random::Range(240, 300) : Random::Range(30, 120);
-    if (player) player->SetWind(static_cast<float>(power), static_cast<float>(direction));
+    SetWind(static_cast<float>(power), static_cast<float>(direction));
+}
+
+void GameManager::SetWind(float power, float direction) {
+    if (player) player->SetWind(power, direction);
+    if (UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get()) hud->SetNewWind(power, direction);
 }
 
 // ---- every frame -------------------------------------------------------------------------------
@@ -353,6 +355,7 @@ void GameManager::Reflect(FieldVisitor& v) {
     ReflectTargets(v);
     v.Method("GameStart_PVE", this, &GameManager::GameStart_PVE);
     v.Method("GetWind", this, &GameManager::GetWind);
+    v.Method("SetWind", this, &GameManager::SetWind);
     v.Method("OneTargetCreate", this, &GameManager::OneTargetCreate);
     v.Method("OneTargetDead", this, &GameManager::OneTargetDead);
     v.Method("SetTargetListPause", this, &GameManager::SetTargetListPause);

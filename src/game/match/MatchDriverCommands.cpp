@@ -19,8 +19,7 @@ Json StartStage(const Json& command, Driver&) {
     const std::string name = std::to_string(id->get<long long>());
     std::optional<StageData> stage = data->ReadDataPrefab(name);
     if (!stage) return DriverReply::Error("there is no stage " + name);
-    match->NowStageData = std::move(stage);
-    match->GameStart_PVE();
+    match->GameStart_PVE(std::move(*stage));
     // Without a UI root there is no ready-go sequence to enable the rig, so the command does.
     const bool readyGo = UIManager::_inst && match->NowStageData->StageType != StageKind::Zombie;
     if (!UIManager::_inst && match->player) match->player->SetEnabled(true);

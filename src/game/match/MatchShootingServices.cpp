@@ -30,10 +30,7 @@ void MatchShootingServices::SetMatchCamerasEnabled(bool enabled) {
     if (match->AimCamera) match->AimCamera->gameObject()->SetActive(enabled);
 }
 
-const StageData* MatchShootingServices::NowStage() {
-    GameManager* match = GameManager::_inst.get();
-    return match && match->NowStageData ? &*match->NowStageData : nullptr;
-}
+const StageData* MatchShootingServices::NowStage() { return GameManager::CurrentStage(); }
 
 bool MatchShootingServices::PveHud(int& nowArrows, float& gameTime) {
     UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get();
@@ -41,10 +38,6 @@ bool MatchShootingServices::PveHud(int& nowArrows, float& gameTime) {
     nowArrows = hud->NowArrows;
     gameTime = hud->GameTime;
     return true;
-}
-
-void MatchShootingServices::ShowNewWind() {
-    if (UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get()) hud->SetNewWind();
 }
 
 void MatchShootingServices::ReportPlayerScore(int score) {

@@ -13,7 +13,6 @@ public:
     void SetMatchCamerasEnabled(bool enabled) override;
     const StageData* NowStage() override;
     bool PveHud(int& nowArrows, float& gameTime) override;
-    void ShowNewWind() override;
     // The player's score goes to the PVE HUD in a PVE match; the duel has no HUD to take a score.
     void ReportPlayerScore(int score) override;
     void ReportAiScore(int score) override;

@@ -8,10 +8,7 @@ MatchWorldServices answers;
 const ServiceSlot<WorldServices>::Provider provider(answers);
 }  // namespace
 
-const StageData* MatchWorldServices::CurrentStage() {
-    if (const GameManager* gm = GameManager::_inst.get(); gm && gm->NowStageData) return &*gm->NowStageData;
-    return nullptr;
-}
+const StageData* MatchWorldServices::CurrentStage() { return GameManager::CurrentStage(); }
 
 bool MatchWorldServices::IsPaused() {
     const UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();

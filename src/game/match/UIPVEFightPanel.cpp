@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIWidgets.h"
-#include "game/shooting/Player.h"
 
 namespace qf {
 
@@ -43,7 +42,7 @@ void UIPVEFightPanel::Update() {
     if (type == StageKind::Zombie) UpdateZombieWarning(dt);
     OnceTime += dt;
     if (type == StageKind::Time) UpdateTimeLimit(dt);
-    if (GameObject* wind = WindPanel()) wind->SetActive(GameManager::IsMatchRunning() && Player::_inst && Player::_inst->WindPower != 0);
+    if (GameObject* wind = WindPanel()) wind->SetActive(GameManager::IsMatchRunning() && windPower_ != 0);
 }
 
 GameObject* UIPVEFightPanel::WindPanel() const {

@@ -11,7 +11,6 @@
 #include "game/match/UIPVEFightPanel.h"
 #include "game/match/UIWidgets.h"
 #include "game/runtime/ConfigureManager.h"
-#include "game/shooting/Player.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -126,13 +125,13 @@ void UIPVEFightPanel::ShowMissionData() {
     bar->SetOffsetMax({(1.0f - filled) * kEmptyBarRightOffset, bar->offsetMax().y});
 }
 
-void UIPVEFightPanel::SetNewWind() {
+void UIPVEFightPanel::SetNewWind(float power, float direction) {
+    windPower_ = power;
     GameObject* arrow = GaWindJD.get();
     if (!arrow) return;
-    const float power = Player::_inst ? Player::_inst->WindPower : 0.0f;
     Tweens::Kill(arrow);
     arrow->transform()->SetLocalScale(Vector3(0));
-    arrow->transform()->SetLocalEulerAngles({0, 0, -(Player::_inst ? Player::_inst->WindJD : 0.0f)});
+    arrow->transform()->SetLocalEulerAngles({0, 0, -direction});
     UIWidgets::SetText(Txt_WindForce, "WIND " + std::to_string(static_cast<int>(power / 10.0f)) + "." +
                                           PlainNumber(std::fmod(power, 10.0f)));
     if (GameObject* panel = WindPanel()) {

@@ -20,14 +20,20 @@ struct ScoreCues {
     AudioEnum applause;
 };
 
+// The voice of each score from 1 to 15.
+constexpr AudioEnum kSpoken[] = {AudioEnum::人声_1分,  AudioEnum::人声_2分,  AudioEnum::人声_3分,  AudioEnum::人声_4分,
+                                 AudioEnum::人声_5分,  AudioEnum::人声_6分,  AudioEnum::人声_7分,  AudioEnum::人声_8分,
+                                 AudioEnum::人声_9分,  AudioEnum::人声_10分, AudioEnum::人声_11分, AudioEnum::人声_12分,
+                                 AudioEnum::人声_13分, AudioEnum::人声_14分, AudioEnum::人声_15分};
+
 // The voice speaks the number up to 15; bigger (and negative) scores are "wonderful".
 ScoreCues CuesFor(int score) {
-    const auto spoken = [score] { return static_cast<AudioEnum>(static_cast<int>(AudioEnum::人声_1分) + score - 1); };
-    if (score >= 1 && score <= 4) return {spoken(), AudioEnum::鼓掌音效4};
-    if (score >= 5 && score <= 7) return {spoken(), AudioEnum::鼓掌音效3};
-    if (score >= 8 && score <= 9) return {spoken(), AudioEnum::鼓掌音效2};
-    if (score >= 10 && score <= 15) return {spoken(), AudioEnum::鼓掌音效1};
-    return {AudioEnum::人声_wonderful, AudioEnum::鼓掌音效1};
+    if (score < 1 || score > 15) return {AudioEnum::人声_wonderful, AudioEnum::鼓掌音效1};
+    const AudioEnum spoken = kSpoken[score - 1];
+    if (score <= 4) return {spoken, AudioEnum::鼓掌音效4};
+    if (score <= 7) return {spoken, AudioEnum::鼓掌音效3};
+    if (score <= 9) return {spoken, AudioEnum::鼓掌音效2};
+    return {spoken, AudioEnum::鼓掌音效1};
 }
 
 }  // namespace

@@ -37,8 +37,7 @@ void MenuLinks::StartStage(int stageId) {
     if (!gm || !DataManager::_inst) return;
     std::optional<StageData> stage = DataManager::_inst->ReadDataPrefab(std::to_string(stageId));
     if (!stage) return;
-    gm->NowStageData = std::move(stage);
-    gm->GameStart_PVE();
+    gm->GameStart_PVE(std::move(*stage));
 }
 
 // ---- the menus' start and results ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "game/menus/UIStageAreaPanel.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/Log.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/data/SaveManager.h"
@@ -23,7 +24,13 @@ void UIStageAreaPanel::SMD_BtnClick(GameObject* ga) {
     }
     save->playerData.NowHP(-1);
     if (UIManager* ui = UIManager::_inst.get(); ui && ui->Ga_UIMainMenuPanel) ui->Ga_UIMainMenuPanel->SetActive(false);
-    if (GameManager* gm = GameManager::_inst.get()) gm->GameStart_PVE();
+    GameManager* gm = GameManager::_inst.get();
+    if (!gm) return;
+    if (!gm->NowStageData) {
+        Log::Error("UIStageAreaPanel: Play has no stage to start");
+        return;
+    }
+    gm->GameStart_PVE(*gm->NowStageData);
 }
 
 void UIStageAreaPanel::StageReset() { SMD_BtnClick(SMD_BtnPlay.get()); }

@@ -21,7 +21,11 @@ namespace {
 constexpr float kBaseSpeed = 100.0f;
 constexpr float kCameraChaseSpeed = 50.0f;  // units per second
 constexpr int kArrowCameraMask = 9729;      // layers 0, 9, 10 and 13
-constexpr int kCueShot = 24;
+constexpr AudioEnum kCueShot = AudioEnum::射箭音效1;
+// The ring hit cues, by the ring's value from 1 to 10.
+constexpr AudioEnum kRingCues[] = {AudioEnum::中靶音效1, AudioEnum::中靶音效2, AudioEnum::中靶音效3, AudioEnum::中靶音效4,
+                                   AudioEnum::中靶音效5, AudioEnum::中靶音效6, AudioEnum::中靶音效7, AudioEnum::中靶音效8,
+                                   AudioEnum::中靶音效9, AudioEnum::中靶音效10};
 
 std::string Number(float value) {
     std::ostringstream out;
@@ -184,13 +188,13 @@ void Arrow::ShootEnd(bool camera) {
 }
 
 void Arrow::PlayRingCue() {
-    int cue = 36;  // 10 or more, or negative
+    AudioEnum cue = kRingCues[9];  // 10 or more, or negative
     int vibration = 250;
     if (ScoringRingScore == 0 || ScoringRingScore == 1) {
-        cue = 27;
+        cue = kRingCues[0];
         vibration = 50;
     } else if (ScoringRingScore >= 2 && ScoringRingScore <= 9) {
-        cue = 26 + ScoringRingScore;
+        cue = kRingCues[ScoringRingScore - 1];
         vibration = 50;
     }
     ShootingServices::Get().PlayCue(cue);

@@ -16,7 +16,6 @@ void ShootingServices::SetLayer(GameObject&, int) {}
 void ShootingServices::SetMatchCamerasEnabled(bool) {}
 const StageData* ShootingServices::NowStage() { return nullptr; }
 bool ShootingServices::PveHud(int&, float&) { return false; }
-void ShootingServices::ShowNewWind() {}
 void ShootingServices::ReportPlayerScore(int) {}
 void ShootingServices::ReportAiScore(int) {}
 bool ShootingServices::IsEdit() { return false; }
@@ -26,13 +25,8 @@ void ShootingServices::Flash(Arrow&) {}
 
 // ---- the floors below ---------------------------------------------------------------------------
 
-void ShootingServices::PlayCue(int cue) {
-    if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(static_cast<AudioEnum>(cue));
-}
-
-void ShootingServices::StopCue(int cue) {
-    if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(static_cast<AudioEnum>(cue), true);
-}
+void ShootingServices::PlayCue(AudioEnum cue) { AudioManager::PlayCue(cue); }
+void ShootingServices::StopCue(AudioEnum cue) { AudioManager::StopCue(cue); }
 
 void ShootingServices::Vibrate(int milliseconds) {
     if (VibratorManager* vibrator = VibratorManager::Instance()) vibrator->Vibrator(milliseconds);

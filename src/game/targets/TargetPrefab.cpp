@@ -27,28 +27,25 @@ constexpr int kHitVibration = 50;
 
 struct HitSound {
     std::string_view name;
-    int cue;
+    AudioEnum cue;
 };
 
 // Tested in this order, first match wins.
+constexpr AudioEnum kRhino = AudioEnum::射中犀牛音效, kBear = AudioEnum::射中熊音效, kRabbit = AudioEnum::射中兔子音效,
+                    kLion = AudioEnum::射中狮子音效, kDeer = AudioEnum::射中鹿音效, kEagle = AudioEnum::射中老鹰音效,
+                    kBoard = AudioEnum::射中木板的音效, kFruit = AudioEnum::射中水果的音效,
+                    kBottle = AudioEnum::射中酒瓶的音效, kPlate = AudioEnum::射中盘子的音效;
 constexpr std::array<HitSound, 38> kHitSounds = {{
-    {"Target_21", 46},  // 射中犀牛音效 rhino
-    {"Target_22", 45}, {"Target_27", 45},  // 射中熊音效 bear
-    {"Target_23", 41},  // 射中兔子音效 rabbit
-    {"Target_24", 43},  // 射中狮子音效 lion
-    {"Target_25", 42},  // 射中鹿音效 deer
-    {"Target_26", 44},  // 射中老鹰音效 eagle
-    // 射中木板的音效 wooden boards
-    {"Target_7", 39}, {"Target_11", 39}, {"Target_33", 39}, {"Target_34", 39}, {"Target_35", 39},
-    {"Target_36", 39}, {"Target_37", 39}, {"Target_40", 39}, {"Target_43", 39},
-    // 射中水果的音效 fruit
-    {"Target_4", 38}, {"Target_5", 38}, {"Target_9", 38}, {"Target_10", 38}, {"Target_29", 38},
-    {"Target_30", 38}, {"Target_31", 38},
-    // 射中酒瓶的音效 bottles
-    {"Target_1", 40}, {"Target_2", 40}, {"Target_3", 40},
-    // 射中盘子的音效 plates
-    {"Target_14", 37}, {"Target_15", 37}, {"Target_16", 37}, {"Target_17", 37}, {"Target_18", 37},
-    {"Target_19", 37}, {"Target_20", 37},
+    {"Target_21", kRhino}, {"Target_22", kBear}, {"Target_27", kBear}, {"Target_23", kRabbit},
+    {"Target_24", kLion}, {"Target_25", kDeer}, {"Target_26", kEagle},
+    {"Target_7", kBoard}, {"Target_11", kBoard}, {"Target_33", kBoard}, {"Target_34", kBoard},
+    {"Target_35", kBoard}, {"Target_36", kBoard}, {"Target_37", kBoard}, {"Target_40", kBoard},
+    {"Target_43", kBoard},
+    {"Target_4", kFruit}, {"Target_5", kFruit}, {"Target_9", kFruit}, {"Target_10", kFruit},
+    {"Target_29", kFruit}, {"Target_30", kFruit}, {"Target_31", kFruit},
+    {"Target_1", kBottle}, {"Target_2", kBottle}, {"Target_3", kBottle},
+    {"Target_14", kPlate}, {"Target_15", kPlate}, {"Target_16", kPlate}, {"Target_17", kPlate},
+    {"Target_18", kPlate}, {"Target_19", kPlate}, {"Target_20", kPlate},
 }};
 
 }  // namespace

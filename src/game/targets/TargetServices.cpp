@@ -26,9 +26,7 @@ void TargetServices::OneTargetDead() {}
 int* TargetServices::TargetRange() { return nullptr; }
 bool TargetServices::IsEdit() { return false; }
 
-void TargetServices::PlayCue(int cue) {
-    if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(static_cast<AudioEnum>(cue));
-}
+void TargetServices::PlayCue(AudioEnum cue) { AudioManager::PlayCue(cue); }
 
 void TargetServices::Vibrate(int milliseconds) {
     if (VibratorManager* vibrator = VibratorManager::Instance()) vibrator->Vibrator(milliseconds);

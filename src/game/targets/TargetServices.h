@@ -7,6 +7,7 @@
 // one does not exist, and neutrally for the floors above (no controller, no editor, white); the
 // match floor provides the game's answers (MatchTargetServices).
 #include "engine/core/Color.h"
+#include "game/audio/AudioEnum.h"
 #include "game/runtime/ServiceSlot.h"
 #include <string>
 
@@ -31,8 +32,7 @@ public:
     virtual int* TargetRange();
     // The UI root is in stage editor mode: placed targets do not move. Here: false.
     virtual bool IsEdit();
-    // Plays a sound cue (its number in the game's list of cues).
-    virtual void PlayCue(int cue);
+    virtual void PlayCue(AudioEnum cue);
     virtual void Vibrate(int milliseconds);
     // The debris template of a target name ("Target_7" -> "ChipsFor7"), or nullptr.
     virtual GameObject* ChipsFor(const std::string& targetName);

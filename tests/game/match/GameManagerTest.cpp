@@ -149,11 +149,26 @@ TEST_F(Match, StageOneOfAPlayerWhoPassedTheLessonIsAnOrdinaryStage) {
     EXPECT_EQ(level, 1);
 }
 
-TEST_F(Match, WithoutAStageNothingStarts) {
+// The stage record given is the one that starts, whatever the controller held before.
+TEST_F(Match, TheStageGivenBecomesTheCurrentStage) {
+    m.PassTutorial();
+    m.gm().NowStageData = DataManager::_inst->ReadDataPrefab("2");
+    auto third = DataManager::_inst->ReadDataPrefab("3");
+    ASSERT_TRUE(third);
+    m.gm().GameStart_PVE(*third);
+    EXPECT_TRUE(m.gm().OnceGameStart);
+    ASSERT_TRUE(m.gm().NowStageData);
+    EXPECT_EQ(m.gm().NowStageData->StageID, 3);
+    EXPECT_EQ(m.pve()->MaxArrows, third->ArrowNumber);
+    EXPECT_EQ(WorldManager::_inst->NowWorldMapID, third->StageMap);
+}
+
+TEST_F(Match, PlayWithoutAStageStartsNothing) {
+    m.PassTutorial();
     LogCapture log;
-    m.gm().GameStart_PVE();
+    UIStageAreaPanel::_inst->StageReset();
     EXPECT_FALSE(m.gm().OnceGameStart);
-    EXPECT_TRUE(log.Contains("no stage is set", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Play has no stage to start", LogLevel::Error));
 }
 
 // ---- target bookkeeping ------------------------------------------------------------------------

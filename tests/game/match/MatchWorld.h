@@ -66,8 +66,7 @@ public:
 
     // Makes stage `id` of the stage files the current stage and starts it.
     void StartStage(int id) {
-        gm().NowStageData = DataManager::_inst->ReadDataPrefab(std::to_string(id));
-        gm().GameStart_PVE();
+        if (auto stage = DataManager::_inst->ReadDataPrefab(std::to_string(id))) gm().GameStart_PVE(*stage);
     }
     // A made-up stage of the given kind and wind.
     void StartStage(int id, int type, float windForce, int arrows = 5) {
@@ -81,8 +80,7 @@ public:
         stage.Star3 = 30;
         stage.WindForce = windForce;
         stage.TimeLimit = type == StageKind::Time ? 30 : 0;
-        gm().NowStageData = stage;
-        gm().GameStart_PVE();
+        gm().GameStart_PVE(stage);
     }
     void PassTutorial() { save().IsPassTutorial = true; }
 

@@ -5,6 +5,7 @@
 #include "game/targets/Chips.h"
 #include "support/TargetStage.h"
 #include <algorithm>
+#include <optional>
 
 namespace qf::test {
 namespace {
@@ -228,17 +229,22 @@ TEST_F(TargetHit, ATargetWithoutDebrisJustVanishes) {
 }
 
 TEST_F(TargetHit, EachMaterialHasItsHitSound) {
-    const std::pair<const char*, int> cases[] = {
-        {"Target_21", 46}, {"Target_22", 45}, {"Target_27", 45}, {"Target_23", 41}, {"Target_24", 43},
-        {"Target_25", 42}, {"Target_26", 44}, {"Target_7", 39},  {"Target_43", 39}, {"Target_4", 38},
-        {"Target_31", 38}, {"Target_1", 40},  {"Target_3", 40},  {"Target_14", 37}, {"Target_20", 37},
-        {"Target_28", -1}, {"Target_7 (1)", -1}, {"Target_210", -1},
+    const std::pair<const char*, std::optional<AudioEnum>> cases[] = {
+        {"Target_21", AudioEnum::射中犀牛音效},   {"Target_22", AudioEnum::射中熊音效},
+        {"Target_27", AudioEnum::射中熊音效},     {"Target_23", AudioEnum::射中兔子音效},
+        {"Target_24", AudioEnum::射中狮子音效},   {"Target_25", AudioEnum::射中鹿音效},
+        {"Target_26", AudioEnum::射中老鹰音效},   {"Target_7", AudioEnum::射中木板的音效},
+        {"Target_43", AudioEnum::射中木板的音效}, {"Target_4", AudioEnum::射中水果的音效},
+        {"Target_31", AudioEnum::射中水果的音效}, {"Target_1", AudioEnum::射中酒瓶的音效},
+        {"Target_3", AudioEnum::射中酒瓶的音效},  {"Target_14", AudioEnum::射中盘子的音效},
+        {"Target_20", AudioEnum::射中盘子的音效},
+        {"Target_28", std::nullopt}, {"Target_7 (1)", std::nullopt}, {"Target_210", std::nullopt},
     };
     for (const auto& [name, cue] : cases) {
         services.cues.clear();
         GameObject* go = scene->CreateGameObject(name, parent->transform());
         go->AddComponent<TargetPrefab>()->SetAudio();
-        EXPECT_EQ(services.cues, cue < 0 ? std::vector<int>{} : std::vector<int>{cue}) << name;
+        EXPECT_EQ(services.cues, cue ? std::vector<AudioEnum>{*cue} : std::vector<AudioEnum>{}) << name;
     }
 }
 
@@ -252,7 +258,7 @@ TEST_F(TargetHit, AnAnimalDiesOnceFallsAndCries) {
     EXPECT_TRUE(t->Shooted);
     EXPECT_TRUE(go->GetComponent<TargetAnimation>()->TrueDead);
     EXPECT_EQ(services.deaths, 1);
-    EXPECT_EQ(services.cues, std::vector<int>{45});
+    EXPECT_EQ(services.cues, std::vector<AudioEnum>{AudioEnum::射中熊音效});
     t->AnimalDead();
     EXPECT_EQ(services.deaths, 1);
     EXPECT_EQ(services.cues.size(), 1u);
