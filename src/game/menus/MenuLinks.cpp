@@ -120,7 +120,7 @@ void MenuLinks::CloseSupplePanel() {
 }
 
 void MenuLinks::OpenSignInPanel() {
-    if (!UISignInPanel::_inst && UIManager::_inst) UIManager::_inst->CreatePopUp(UIManager::_inst->Prefab_UISignInPanel);
+    Log::Error("the sign-in calendar cannot open: its panel has no days to show");
 }
 
 // ---- the lesson ----------------------------------------------------------------------------------------

@@ -25,7 +25,7 @@ public:
     void HideNoLivePanel() override;
     void ShowSupplePanel(ShopType shopType) override;
     void CloseSupplePanel() override;
-    // Makes the sign-in panel from the UI root's template when there is none.
+    // Refused with an error line: the sign-in panel has no calendar to open.
     void OpenSignInPanel() override;
     bool TutorialExists() override;
     bool TutorialShowing() override;

@@ -1,6 +1,7 @@
 #include "game/menus/UIGotBowPanel.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/Log.h"
 
 namespace qf {
 
@@ -8,10 +9,11 @@ QF_REGISTER_COMPONENT(UIGotBowPanel);
 
 void UIGotBowPanel::Awake() { _inst = this; }
 
-// The texts, the trial grant and the pop-in come with the gift panel's own work.
 void UIGotBowPanel::OpenGotBowPanel(GotBowType _type) {
     _curType = _type;
     gameObject()->SetActive(true);
+    Log::Error("UIGotBowPanel: the gift panel has nothing to show for bow " + std::to_string(static_cast<int>(_type)) +
+               (_type == GotBowType::TimeBow11 ? " and grants no trial" : ""));
 }
 
 void UIGotBowPanel::Reflect(FieldVisitor& v) {

@@ -1,5 +1,6 @@
 #pragma once
-// Skeleton: the bow gift panel. The class is completed by the panel's own work.
+// The bow gift panel. It publishes itself in _inst and has no parts of its own (texts, bow preview,
+// buttons): opening it shows the empty panel, grants nothing, and says so with an error line.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -13,6 +14,7 @@ public:
     static inline Ref<UIGotBowPanel> _inst;
     GotBowType _curType = GotBowType::GotBow2;
 
+    // Records the gift and shows the panel; the trial of bow 110 (TimeBow11) is not granted.
     void OpenGotBowPanel(GotBowType _type);
 
     void Reflect(FieldVisitor& v) override;

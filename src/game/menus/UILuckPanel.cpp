@@ -1,7 +1,7 @@
 #include "game/menus/UILuckPanel.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
-#include "game/data/SaveManager.h"
+#include "engine/core/Log.h"
 
 namespace qf {
 
@@ -9,10 +9,8 @@ QF_REGISTER_COMPONENT(UILuckPanel);
 
 void UILuckPanel::Awake() { _inst = this; }
 
-// The weighted draw, the prize and the turning wheel come with the wheel's own work; the spin
-// is used here.
 void UILuckPanel::StartReward() {
-    if (SaveManager* save = SaveManager::_inst.get()) save->playerData.NowLuckCount(-1);
+    Log::Error("UILuckPanel: the luck wheel has no prizes to draw; the spin is not used");
 }
 
 void UILuckPanel::Reflect(FieldVisitor& v) {

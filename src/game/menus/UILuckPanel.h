@@ -1,5 +1,6 @@
 #pragma once
-// Skeleton: the luck wheel. The class is completed by the panel's own work.
+// The luck wheel's panel. It publishes itself in _inst and has no wheel: there is nothing to draw a
+// prize from, so a spin refuses with an error line and leaves the spin count as it was.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -10,7 +11,8 @@ class UILuckPanel : public Component {
     QF_COMPONENT(UILuckPanel)
 public:
     static inline Ref<UILuckPanel> _inst;
-    // Draws, pays and turns the wheel for one spin.
+    // One spin (the free one, or the one a finished video pays): refused, with an error line; no
+    // prize is paid and no spin is used.
     void StartReward();
 
     void Reflect(FieldVisitor& v) override;

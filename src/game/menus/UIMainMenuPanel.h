@@ -1,5 +1,6 @@
 #pragma once
-// Skeleton: the home screen around the stage map. The class is completed by the panel's own work.
+// The main menu, the home screen around the stage map. It publishes itself in _inst; it has no
+// screens of its own (the menus' start then begins stage 1 at once, see MenuLinks).
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -10,7 +11,8 @@ class UIMainMenuPanel : public Component {
     QF_COMPONENT(UIMainMenuPanel)
 public:
     static inline Ref<UIMainMenuPanel> _inst;
-    // The daily gift, paid once its rewarded video has been watched.
+    // The daily gift, paid once its rewarded video has been watched: 500 coins, and today is stored
+    // as the day of the last gift. No reward panel announces it: an error line says so.
     void GetNewDayGift();
 
     void Reflect(FieldVisitor& v) override;

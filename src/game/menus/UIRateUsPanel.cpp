@@ -1,6 +1,7 @@
 #include "game/menus/UIRateUsPanel.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/Log.h"
 
 namespace qf {
 
@@ -10,6 +11,7 @@ void UIRateUsPanel::Awake() { _inst = this; }
 
 void UIRateUsPanel::ShowPanel() {
     if (This_Ga) This_Ga->SetActive(true);
+    Log::Error("UIRateUsPanel: the prompt has no buttons to rate the game or to close it");
 }
 
 void UIRateUsPanel::Reflect(FieldVisitor& v) {

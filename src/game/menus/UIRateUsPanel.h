@@ -1,5 +1,7 @@
 #pragma once
-// Skeleton: the request to rate the game, shown after chosen stages. The class is completed by the panel's own work.
+// The request to rate the game, shown after chosen stages (the match controller decides when). It
+// publishes itself in _inst; its panel has no buttons, so the player can neither rate the game nor
+// close it from there, which ShowPanel reports with an error line.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -1,8 +1,7 @@
 #include "game/menus/UISignInPanel.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
-#include "game/data/SaveManager.h"
-#include "game/services/TessalySDK.h"
+#include "engine/core/Log.h"
 
 namespace qf {
 
@@ -10,11 +9,9 @@ QF_REGISTER_COMPONENT(UISignInPanel);
 
 void UISignInPanel::Awake() { _inst = this; }
 
-// The day's prize and the calendar marks come with the sign-in panel's own work.
 void UISignInPanel::GetReward(bool isDB) {
-    if (SaveManager* save = SaveManager::_inst.get()) save->SignIn();
-    TessalySDK::LogCustomEvent("SignIn7Day_" + std::to_string(signCount) + "_" + (isDB ? "Double" : "Single"),
-                               nullptr);
+    Log::Error("UISignInPanel: the sign-in calendar has no prizes; the " + std::string(isDB ? "doubled " : "") +
+               "reward of day " + std::to_string(signCount + 1) + " is not paid and the day is not counted");
 }
 
 void UISignInPanel::Reflect(FieldVisitor& v) {

@@ -12,10 +12,13 @@ QF_REGISTER_COMPONENT(UIStageAreaPanel);
 
 void UIStageAreaPanel::Awake() { _inst = this; }
 
-// The sounds, the panel itself and the fade to black before the start come with the stage map's own
-// work; here play spends the energy and starts the stage at once.
 void UIStageAreaPanel::SMD_BtnClick(GameObject* ga) {
-    if (!ga || ga != SMD_BtnPlay.get()) return;
+    if (!ga) return;
+    if (ga == SMD_BtnClose.get()) {
+        Log::Error("UIStageAreaPanel: there is no mission data panel to close");
+        return;
+    }
+    if (ga != SMD_BtnPlay.get()) return;
     SaveManager* save = SaveManager::_inst.get();
     if (!save) return;
     if (save->playerData.NowHP() <= 0) {
@@ -35,8 +38,9 @@ void UIStageAreaPanel::SMD_BtnClick(GameObject* ga) {
 
 void UIStageAreaPanel::StageReset() { SMD_BtnClick(SMD_BtnPlay.get()); }
 
-// The stage screen's areas come with the stage map's own work.
-void UIStageAreaPanel::OpenNextMissionDataPanelBegin() {}
+void UIStageAreaPanel::OpenNextMissionDataPanelBegin() {
+    Log::Error("UIStageAreaPanel: there is no mission data panel to open for the next stage");
+}
 
 void UIStageAreaPanel::Reflect(FieldVisitor& v) {
     v.Field("SMD_BtnClose", SMD_BtnClose);

@@ -1,6 +1,7 @@
 #pragma once
-// Skeleton: the stage screen of the stage map, with its mission data panel. The class is completed
-// by the stage map's own work; what is here is what the match controller and the PVE results touch.
+// The stage screen of the stage map. It publishes itself in _inst and has no screen of its own: no
+// stage buttons and no mission data panel, only Play, which the PVE results' Retry and the energy
+// video press again.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -15,11 +16,13 @@ public:
     Ref<GameObject> SMD_BtnClose;
     Ref<GameObject> SMD_BtnPlay;
 
-    // The mission data panel's close and play buttons.
+    // Play spends one energy point and starts the controller's current stage at once (with no
+    // energy left it offers the energy video instead). Close refuses with an error line: there is
+    // no mission data panel to close.
     void SMD_BtnClick(GameObject* ga);
     // The same as pressing play; the result screen's retry uses it.
     void StageReset();
-    // Opens the next stage's mission data panel.
+    // The next stage's mission data panel: refused with an error line, there is no panel to open.
     void OpenNextMissionDataPanelBegin();
 
     void Reflect(FieldVisitor& v) override;

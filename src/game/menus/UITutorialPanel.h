@@ -1,5 +1,8 @@
 #pragma once
-// Skeleton: the first-stage lesson that covers the PVE HUD. The class is completed by the panel's own work.
+// The first-stage lesson's panel, made by the match controller over the (hidden) PVE HUD when a
+// player who has not passed the lesson starts stage 1. It publishes itself in _inst and has no
+// steps: it says so with an error line when it wakes, and stage 1 plays on under it as a plain
+// stage.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

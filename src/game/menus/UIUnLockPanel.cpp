@@ -1,6 +1,7 @@
 #include "game/menus/UIUnLockPanel.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/Log.h"
 
 namespace qf {
 
@@ -8,8 +9,10 @@ QF_REGISTER_COMPONENT(UIUnLockPanel);
 
 void UIUnLockPanel::Awake() { _inst = this; }
 
-// The pop-in of the panel's body comes with the notice's own work.
-void UIUnLockPanel::OpenUnLockPanel() { gameObject()->SetActive(true); }
+void UIUnLockPanel::OpenUnLockPanel() {
+    gameObject()->SetActive(true);
+    Log::Error("UIUnLockPanel: the notice has no body or buttons to show");
+}
 
 void UIUnLockPanel::Reflect(FieldVisitor& v) {
     v.Method("OpenUnLockPanel", this, &UIUnLockPanel::OpenUnLockPanel);

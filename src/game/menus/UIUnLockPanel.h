@@ -1,5 +1,6 @@
 #pragma once
-// Skeleton: the notice that new equipment can be bought. The class is completed by the panel's own work.
+// The notice that new equipment can be bought. It publishes itself in _inst and has no body or
+// buttons of its own: opening it shows the empty panel and says so with an error line.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

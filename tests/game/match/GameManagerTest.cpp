@@ -11,6 +11,7 @@
 #include "game/menus/UISignInPanel.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/services/VibratorManager.h"
+#include "game/shooting/ShootingServices.h"
 #include <gtest/gtest.h>
 
 namespace qf::test {
@@ -169,6 +170,16 @@ TEST_F(Match, PlayWithoutAStageStartsNothing) {
     UIStageAreaPanel::_inst->StageReset();
     EXPECT_FALSE(m.gm().OnceGameStart);
     EXPECT_TRUE(log.Contains("Play has no stage to start", LogLevel::Error));
+}
+
+// The duel has no HUD: its scores are refused loudly instead of vanishing.
+TEST_F(Match, DuelScoresAreRefusedLoudly) {
+    m.gm().gameType = GameType::PVP;
+    LogCapture log;
+    ShootingServices::Get().ReportPlayerScore(7);
+    ShootingServices::Get().ReportAiScore(4);
+    EXPECT_TRUE(log.Contains("the duel has no HUD to take the player's score of 7", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("the duel has no HUD to take the AI archer's score of 4", LogLevel::Error));
 }
 
 // ---- target bookkeeping ------------------------------------------------------------------------
@@ -401,17 +412,24 @@ TEST_F(Match, AReliveVideoClosesTheDialogAndGivesThreeArrows) {
     EXPECT_TRUE(m.player().enabled());
 }
 
-TEST_F(Match, LuckAndSignInVideosReachTheirPanels) {
+// The luck wheel and the sign-in calendar have no prizes: the videos reach their panels, which
+// refuse loudly and take nothing (no spin used, no sign-in day counted).
+TEST_F(Match, LuckAndSignInVideosReachTheirPanelsWhichRefuse) {
     m.world.scene().CreateGameObject("Luck")->AddComponent<UILuckPanel>();
     auto* signIn = m.world.scene().CreateGameObject("SignIn")->AddComponent<UISignInPanel>();
     signIn->signCount = 2;
     const int spins = m.save().playerData.NowLuckCount();
+    const int days = m.save().playerData.SignInDayCount;
+    LogCapture log;
     m.WatchVideo(6, WatchVideoState::WatchVideoForLuckReward);
     m.Frame();
-    EXPECT_EQ(m.save().playerData.NowLuckCount(), spins - 1);
+    EXPECT_EQ(m.save().playerData.NowLuckCount(), spins);
+    EXPECT_TRUE(log.Contains("UILuckPanel: the luck wheel has no prizes to draw", LogLevel::Error));
     m.WatchVideo(9, WatchVideoState::WatchVideoForSignIn);
     m.Frame();
-    EXPECT_TRUE(HasEvent(m.world, "SignIn7Day_2_Double"));
+    EXPECT_EQ(m.save().playerData.SignInDayCount, days);
+    EXPECT_FALSE(HasEvent(m.world, "SignIn7Day_2_Double"));
+    EXPECT_TRUE(log.Contains("UISignInPanel: the sign-in calendar has no prizes", LogLevel::Error));
 }
 
 TEST_F(Match, ARewardForAPanelThatDoesNotExistIsSkipped) {
