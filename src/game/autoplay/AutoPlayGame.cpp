@@ -84,13 +84,13 @@ Player* AutoPlayGame::Rig() {
 
 int AutoPlayGame::Points() { return UIPVEFightPanel::_inst ? UIPVEFightPanel::_inst->NowPoint : 0; }
 
-void AutoPlayGame::LiveTargets(std::vector<TargetPrefab*>& out) {
+void AutoPlayGame::LiveTargets(std::vector<Ref<TargetPrefab>>& out) {
     out.clear();
     const GameManager* gm = GameManager::_inst.get();
     if (!gm) return;
     for (const Ref<TargetPrefab>& t : gm->TargetList)
         if (TargetPrefab* target = t.get(); target && !target->Shooted && target->gameObject()->activeInHierarchy())
-            out.push_back(target);
+            out.push_back(t);
 }
 
 }  // namespace qf

@@ -2,6 +2,7 @@
 // What the built-in player reads of the game and the few buttons it presses, in one place. Every
 // answer is "nothing" while the part that holds it is not in the scene.
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     // The score so far.
     static int Points();
     // The targets still standing, in the order they first ran.
-    static void LiveTargets(std::vector<TargetPrefab*>& out);
+    static void LiveTargets(std::vector<Ref<TargetPrefab>>& out);
 };
 
 }  // namespace qf

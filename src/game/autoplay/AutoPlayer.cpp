@@ -304,7 +304,8 @@ bool AutoPlayer::ChooseTarget(const Player& rig) {
     const bool zombies = stage && stage->StageType == 2;
     TargetPrefab* chosen = nullptr;
     float bestCost = std::numeric_limits<float>::max();
-    for (TargetPrefab* t : live_) {
+    for (const Ref<TargetPrefab>& ref : live_) {
+        TargetPrefab* t = ref.get();
         Vector3 point;
         if (!AimPointOf(*t, point)) continue;
         const Vector2 s = AutoPlayAim::ShiftFor(rig, point);
@@ -318,7 +319,7 @@ bool AutoPlayer::ChooseTarget(const Player& rig) {
             chosen = t;
         }
     }
-    target_ = chosen;
+    target_ = Ref<TargetPrefab>(chosen);
     if (!chosen) return false;
     targetName_ = chosen->gameObject()->name();
     best_ = BestScore(*chosen);
@@ -353,7 +354,7 @@ void AutoPlayer::Aim(Player& rig) {
     // The forecast reads the launcher as the release will use it, and the targets stand still while
     // an arrow flies, so it tells exactly what a release now would strike.
     const ShotForecast f = AutoPlayAim::Forecast(rig);
-    if ((f.target && f.score >= Wanted() && (f.target == target_ || Wanted() < best_)) ||
+    if ((f.target && f.score >= Wanted() && (target_ == f.target || Wanted() < best_)) ||
         aimFrames_ >= kGiveUpFrames) {
         if (f.target) targetName_ = f.target->gameObject()->name();
         if (Tracing()) {

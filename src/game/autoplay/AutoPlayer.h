@@ -11,6 +11,7 @@
 // The game loop calls Step() before every frame; the player feeds that frame's input.
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -87,11 +88,11 @@ private:
     Vector2 bias_{0, 0};             // the optics model's error, measured at the last rest
     int best_ = 0;                   // the best score the chosen target can give
     std::string targetName_;
-    TargetPrefab* target_ = nullptr;  // checked against the live list every frame
+    Ref<TargetPrefab> target_;       // checked against the live list every frame
     Vector3 lastPoint_{0, 0, 0};
     bool hasLastPoint_ = false;
     Vector2 pointer_{0, 0};
-    std::vector<TargetPrefab*> live_;
+    std::vector<Ref<TargetPrefab>> live_;
     LogCapture log_;
 };
 
