@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/Arrow.h"
+#include "game/shooting/ArrowFlight.h"
 #include "game/shooting/Player.h"
 #include "game/shooting/ShootingServices.h"
 #include "game/targets/TargetPrefab.h"
@@ -17,11 +18,7 @@ namespace {
 
 constexpr float kFar = 2000.0f;
 // The arrow gathers the contacts of one frame's step; 1/60 s of flight at the base speed.
-constexpr float kStepLength = 100.0f / 60.0f;
-
-// As the arrow reads them.
-float BowSpeed() { return 100.0f * ShootingServices::Get().BowPower(); }
-float WindShare() { return ShootingServices::Get().NoWind() ? 0.0f : ShootingServices::Get().WindCost(); }
+constexpr float kStepLength = ArrowFlight::kBaseSpeed / 60.0f;
 
 int NameValue(const GameObject* go) {
     if (!go) return 0;
@@ -59,9 +56,12 @@ void AutoPlayAim::ArrowPath(const Player& rig, Vector3& origin, Vector3& directi
         return;
     }
     origin = born->position();
-    const float drift = 0.05f * ConfigureManager::Current().WindInfluence * WindShare();
-    const Vector3 wind = (born->right() * rig.WindVector.x + born->up() * rig.WindVector.y) * drift;
-    direction = glm::normalize(launcher->forward() * BowSpeed() + wind);
+    // As the arrow flies: the launch axis is the launcher's, the wind drifts along the launch
+    // point's right and up.
+    ShootingServices& services = ShootingServices::Get();
+    const float drift = ArrowFlight::Drift(services.NoWind() ? 0.0f : services.WindCost());
+    direction = glm::normalize(ArrowFlight::Velocity(launcher->forward(), born->right(), born->up(),
+                                                     ArrowFlight::Speed(services.BowPower()), rig.WindVector, drift));
 }
 
 ShotForecast AutoPlayAim::Forecast(const Player& rig) {

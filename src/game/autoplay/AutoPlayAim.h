@@ -9,10 +9,10 @@
 // ShiftFor is a model of the rig's optics; once the aim has settled, the gap between ShiftFor of
 // the path's nearest point to the target and the shift in use measures the model's bias there.
 //
-// An arrow flies in a straight line: from the launch point along the launcher at 100 x the bow's
-// power, plus a steady wind drift along the launcher's right and up axes. So one ray cast along
-// that line tells what the arrow will meet, as long as the targets hold still while it flies (the
-// match pauses them for every shot).
+// An arrow flies in a straight line (ArrowFlight, the model the arrow itself flies by): from the
+// launch point along the launcher, with a steady wind drift along the launch point's right and up
+// axes. So one ray cast along that line tells what the arrow will meet, as long as the targets
+// hold still while it flies (the match pauses them for every shot).
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit.h"
 #include <vector>
