@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
@@ -66,6 +67,7 @@ void UIManager::Update() {
         UIWidgets::Show(Ga_UIMainMenuPanel, false);
         UIWidgets::Show(Ga_UIStageEditPanel, true);
         IsEdit = true;
+        Log::Error("UIManager: the stage editor has no tools; its panel shows empty and the rig and targets stop");
     }
     if (WaitingPanelShowTime > 0)
         WaitingPanelShowTime -= Time::deltaTime();

@@ -6,16 +6,16 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/UI.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/SaveManager.h"
+#include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/match/GameManager.h"
-#include "game/data/SaveManager.h"
-#include "game/audio/AudioManager.h"
-#include "game/shooting/Arrow.h"
-#include "game/shooting/Player.h"
 #include "game/menus/UINoLivePanel.h"
 #include "game/menus/UISupplePanel.h"
 #include "game/services/AdsManager.h"
+#include "game/shooting/Arrow.h"
+#include "game/shooting/Player.h"
 
 namespace qf::test {
 namespace {
@@ -264,6 +264,8 @@ TEST_F(UIRoot, F12OpensTheStageEditor) {
     EXPECT_TRUE(root().IsEdit);
     EXPECT_FALSE(Showing("UIManager/UIMainMenuPanel"));
     EXPECT_TRUE(Showing("UIManager/UIStageEditPanel"));
+    // The editor has no tools, and says so.
+    EXPECT_TRUE(Logged("the stage editor has no tools"));
     Step(3);
     EXPECT_TRUE(root().IsEdit);
 }
