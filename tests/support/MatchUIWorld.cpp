@@ -10,13 +10,13 @@
 #include "engine/platform/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UI.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/data/SaveManager.h"
-#include "game/audio/AudioManager.h"
-#include "game/shooting/Player.h"
 #include "game/services/AdsManager.h"
+#include "game/shooting/Player.h"
 #include "support/GameDataWorld.h"
 #include <algorithm>
 #include <cmath>

@@ -9,9 +9,9 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "game/targets/TargetAnimation.h"
 #include "game/targets/TargetPrefab.h"
 #include "game/targets/TargetServices.h"
-#include "game/targets/TargetAnimation.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>

@@ -6,8 +6,8 @@
 #include "game/autoplay/AutoPlayAim.h"
 #include "game/autoplay/AutoPlayGame.h"
 #include "game/shooting/Player.h"
-#include "game/targets/TargetPrefab.h"
 #include "game/stage/StageData.h"
+#include "game/targets/TargetPrefab.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

@@ -296,13 +296,15 @@ bool GameManager::CheckShowRateUs() {
     // A panel that has not woken yet is made from its template first.
     if (pve && pve->ResultType != ResultButType::Null && save && save->isFristMissionSuccess) {
         if (LastStage == cfg.TimeEquipentStage) {
-            GameObject* made = menus.BowGiftPanelExists() ? nullptr : CreatePopUpPanel(ui ? ui->Prefab_UIGotBowPanel : nullptr);
+            GameObject* made =
+                menus.BowGiftPanelExists() ? nullptr : CreatePopUpPanel(ui ? ui->Prefab_UIGotBowPanel : nullptr);
             menus.OpenBowGift(made, GotBowType::TimeBow11);
             return false;
         }
         for (int stage : cfg.UnLockStageList) {
             if (stage != LastStage) continue;
-            GameObject* made = menus.UnLockNoticeExists() ? nullptr : CreatePopUpPanel(ui ? ui->Prefab_UIUnLockPanel : nullptr);
+            GameObject* made =
+                menus.UnLockNoticeExists() ? nullptr : CreatePopUpPanel(ui ? ui->Prefab_UIUnLockPanel : nullptr);
             menus.OpenUnLockNotice(made);
             return false;
         }

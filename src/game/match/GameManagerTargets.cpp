@@ -6,8 +6,8 @@
 #include "game/data/DataManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/runtime/ConfigureManager.h"
-#include "game/targets/TargetPrefab.h"
 #include "game/targets/TargetAnimation.h"
+#include "game/targets/TargetPrefab.h"
 
 namespace qf {
 

@@ -73,7 +73,8 @@ void UIPVEFightPanel::IsWathcVideo(bool _yes) {
             if (AdsManager::_inst)
                 AdsManager::_inst->ShowRewardVideo(static_cast<int>(type == StageKind::Time ? AdsManager::VideoType::relive_time
                                                                                             : AdsManager::VideoType::relive));
-            if (GameManager* gm = GameManager::_inst.get()) gm->watchVideoState = WatchVideoState::WatchVideoForContinue;
+            if (GameManager* gm = GameManager::_inst.get())
+                gm->watchVideoState = WatchVideoState::WatchVideoForContinue;
         }
         return;
     }

@@ -2,9 +2,9 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
-#include "game/data/SaveManager.h"
 
 namespace qf {
 

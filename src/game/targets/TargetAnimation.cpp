@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/LineRenderer.h"
+#include "game/targets/TargetAnimationText.h"
 #include "game/targets/TargetPrefab.h"
 #include "game/targets/TargetServices.h"
-#include "game/targets/TargetAnimationText.h"
 
 namespace qf {
 

@@ -8,9 +8,9 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/targets/TargetAnimation.h"
 #include "game/targets/TargetPrefab.h"
 #include "game/targets/TargetServices.h"
-#include "game/targets/TargetAnimation.h"
 #include <algorithm>
 #include <cmath>
 

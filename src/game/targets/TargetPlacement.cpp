@@ -87,7 +87,8 @@ void TargetPlacement::DataToTargets(std::string_view str, Transform* targetParen
             ReportRecord(r, record, error);
             continue;
         }
-        const std::string name = std::string(fields[0]) + "_" + TargetTemplates::DeleteNameNumber(std::string(fields[1]));
+        const std::string name =
+            std::string(fields[0]) + "_" + TargetTemplates::DeleteNameNumber(std::string(fields[1]));
         GameObject* original = TargetTemplates::Find(templates, name);
         if (!original) continue;
 

@@ -8,8 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/targets/Chips.h"
-#include "game/targets/TargetServices.h"
 #include "game/targets/TargetAnimation.h"
+#include "game/targets/TargetServices.h"
 #include <array>
 #include <string_view>
 #include <vector>

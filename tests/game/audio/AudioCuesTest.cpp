@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
-#include "game/data/SaveManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/data/SaveManager.h"
 #include "support/GameDataWorld.h"
 #include <gtest/gtest.h>
 #include <set>

@@ -11,14 +11,14 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/tween/Tweens.h"
-#include "game/data/DataManager.h"
 #include "game/autoplay/AutoPlayAim.h"
+#include "game/data/DataManager.h"
 #include "game/match/MatchShootingServices.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Player.h"
-#include "game/targets/TargetPrefab.h"
 #include "game/targets/TargetAnimation.h"
+#include "game/targets/TargetPrefab.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/data/ProfileTime.h"
-#include "game/match/MatchDataServices.h"
 #include "game/data/SaveManager.h"
+#include "game/match/MatchDataServices.h"
 #include "game/runtime/ConfigureManager.h"
 #include "support/GameDataWorld.h"
 #include <gtest/gtest.h>

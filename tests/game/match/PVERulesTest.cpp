@@ -6,15 +6,15 @@
 #include "engine/core/Time.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/UI.h"
+#include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/data/SaveManager.h"
 #include "game/menus/UISupplePanel.h"
 #include "game/services/AdsManager.h"
 #include "game/shooting/Player.h"
-#include "game/targets/TargetPrefab.h"
 #include "game/targets/TargetAnimation.h"
+#include "game/targets/TargetPrefab.h"
 #include <cmath>
 
 namespace qf::test {

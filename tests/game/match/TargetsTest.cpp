@@ -2,8 +2,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/runtime/ConfigureManager.h"
-#include "game/targets/TargetPrefab.h"
 #include "game/targets/TargetAnimation.h"
+#include "game/targets/TargetPrefab.h"
 #include <gtest/gtest.h>
 
 namespace qf::test {

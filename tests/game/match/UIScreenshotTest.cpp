@@ -10,16 +10,16 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "game/data/SaveManager.h"
 #include "game/match/DialogBox.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
-#include "game/shooting/Player.h"
-#include "game/world/WorldManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/data/SaveManager.h"
 #include "game/menus/UINoLivePanel.h"
 #include "game/menus/UISupplePanel.h"
 #include "game/services/AdsManager.h"
+#include "game/shooting/Player.h"
+#include "game/world/WorldManager.h"
 #include <filesystem>
 
 namespace qf::test {

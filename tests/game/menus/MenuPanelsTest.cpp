@@ -49,11 +49,13 @@ TEST_F(MenuPanels, EachPanelWithoutItsPartsRefusesLoudly) {
     };
     const Case cases[] = {
         {"luck spin", [] { UILuckPanel::_inst->StartReward(); }, "UILuckPanel: the luck wheel has no prizes"},
-        {"sign-in reward", [] { UISignInPanel::_inst->GetReward(false); }, "UISignInPanel: the sign-in calendar has no prizes"},
+        {"sign-in reward", [] { UISignInPanel::_inst->GetReward(false); },
+         "UISignInPanel: the sign-in calendar has no prizes"},
         {"sign-in opening", [] { MatchLinks::Get().OpenSignInPanel(); }, "the sign-in calendar cannot open"},
         {"next stage details", [] { UIStageAreaPanel::_inst->OpenNextMissionDataPanelBegin(); },
          "UIStageAreaPanel: there is no mission data panel to open"},
-        {"stage details close", [] { UIStageAreaPanel::_inst->SMD_BtnClick(UIStageAreaPanel::_inst->SMD_BtnClose.get()); },
+        {"stage details close",
+         [] { UIStageAreaPanel::_inst->SMD_BtnClick(UIStageAreaPanel::_inst->SMD_BtnClose.get()); },
          "UIStageAreaPanel: there is no mission data panel to close"},
         {"trial bow gift", [] { UIGotBowPanel::_inst->OpenGotBowPanel(GotBowType::TimeBow11); },
          "UIGotBowPanel: the gift panel has nothing to show for bow 110 and grants no trial"},
@@ -81,7 +83,8 @@ TEST_F(MenuPanels, RefusedRewardsLeaveTheProfileAsItWas) {
     EXPECT_EQ(p.SignInDayCount, days);
     EXPECT_EQ(p.NowChooseBow, bow);
     EXPECT_TRUE(p.TimeEquipmentData.empty());
-    for (const AnalyticsEvent& e : world.analytics().events) EXPECT_EQ(e.name.rfind("SignIn7Day", 0), std::string::npos);
+    for (const AnalyticsEvent& e : world.analytics().events)
+        EXPECT_EQ(e.name.rfind("SignIn7Day", 0), std::string::npos) << e.name;
 }
 
 // What the panels can do, they do: the daily gift is paid, the gift and notice panels show.

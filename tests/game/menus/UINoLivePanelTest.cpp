@@ -1,9 +1,9 @@
 // The out-of-energy offer: its watch button shows only when a video is ready; closing refuses,
 // watching asks for the energy video, whose reward fills the energy up.
 #include "support/MatchUIWorld.h"
+#include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
-#include "game/data/SaveManager.h"
 #include "game/menus/UINoLivePanel.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/services/AdsManager.h"

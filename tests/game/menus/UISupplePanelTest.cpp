@@ -4,10 +4,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/data/SaveManager.h"
 #include "game/menus/UISupplePanel.h"
 #include "game/services/AdsManager.h"
 

@@ -25,7 +25,9 @@
 
 namespace qf {
 
-int ShootingRecorder::CountCue(AudioEnum cue) const { return static_cast<int>(std::count(cues.begin(), cues.end(), cue)); }
+int ShootingRecorder::CountCue(AudioEnum cue) const {
+    return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
+}
 
 namespace {
 Vector2 pointer{384.0f, 683.0f};

@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/targets/TargetPrefab.h"
 #include "game/targets/TargetAnimation.h"
+#include "game/targets/TargetPrefab.h"
 #include <gtest/gtest.h>
 
 namespace qf {

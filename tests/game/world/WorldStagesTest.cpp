@@ -2,8 +2,8 @@
 // covers what the game needs of it.
 #include "engine/assets/Resources.h"
 #include "game/runtime/ConfigureManager.h"
-#include "game/targets/Animation_Move.h"
 #include "game/stage/StageLine.h"
+#include "game/targets/Animation_Move.h"
 #include "game/targets/TargetPlacement.h"
 #include "support/TargetStage.h"
 #include <filesystem>
