@@ -51,6 +51,7 @@ void UIPVEFightPanel::ShowPVEResultPanel() {
     UIWidgets::Show(FailedPanel, false);
     if (GameObject* wind = WindPanel()) wind->SetActive(false);
     UIWidgets::Show(Ga_MissionData, false);
+    // The stage chosen on the stage map is the one being played: its Play starts it.
     const int n = StageId();
     if (ResultStar <= 0) {
         ShowResultFailed();
