@@ -7,9 +7,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AnalyticsCapture.h"
-#include "engine/platform/Driver.h"
-#include "engine/platform/RewardedVideoFake.h"
+#include "engine/driver/Driver.h"
+#include "engine/services/AnalyticsCapture.h"
+#include "engine/services/RewardedVideoFake.h"
 #include "game/match/MatchLinks.h"
 #include "game/stage/StageData.h"
 #include <gtest/gtest.h>

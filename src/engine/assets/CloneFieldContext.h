@@ -2,7 +2,7 @@
 // Carries fields from an original component to its copy: references to objects inside the copied
 // tree come out as the matching copies, references outside stay as they are, and assets are the
 // very same assets.
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include <unordered_map>
 #include <vector>
 

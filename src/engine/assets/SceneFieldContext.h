@@ -1,7 +1,7 @@
 #pragma once
 // How scene and template files spell references: objects of the same file by path from the file's
 // roots, templates by {"prefab": "Name"}, assets by name (see ObjectReference).
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include <vector>
 
 namespace qf {

@@ -1,5 +1,5 @@
 #include "engine/assets/SceneSource.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace qf {
 namespace {

@@ -5,8 +5,8 @@
 // not have, so Chinese texts render, and uses its "-Bold" sibling for bold when there is one
 // (otherwise bold is thickened). Metrics work without a window; glyph pictures go to the shared
 // GlyphAtlas.
-#include "engine/assets/Asset.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/Asset.h"
+#include "engine/core/FieldVisitor.h"
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/ui/Sprite.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLoader.h"

@@ -1,6 +1,6 @@
 #include "game/equipment/DataManager.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,5 @@
 #include "game/equipment/EquipmentCatalogueFile.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include <fstream>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Date-times of the saved profile: local wall time, stored as "yyyy-MM-dd HH:mm:ss". The unset
 // value is year 1, January 1st, midnight.
-#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FieldVisitor.h"
 #include <cstdint>
 #include <optional>
 #include <string>

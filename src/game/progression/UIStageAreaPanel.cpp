@@ -1,6 +1,6 @@
 #include "game/progression/UIStageAreaPanel.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/progression/SaveManager.h"

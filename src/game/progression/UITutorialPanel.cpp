@@ -1,5 +1,5 @@
 #include "game/progression/UITutorialPanel.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace qf {
 

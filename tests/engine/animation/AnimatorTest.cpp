@@ -1,6 +1,6 @@
 #include "engine/animation/Animation.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/FrameSystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "AudioTestSupport.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include <gtest/gtest.h>

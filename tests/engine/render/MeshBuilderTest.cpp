@@ -1,7 +1,7 @@
 // Primitive meshes: closed shapes are watertight, wound clockwise from outside (left-handed front
 // faces), with outward normals and the volume they should enclose; open shapes face the documented
 // way; descriptions from scene files build and share meshes.
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshBuilder.h"

@@ -11,7 +11,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaderSources.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/UIDrawList.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <chrono>

@@ -1,5 +1,5 @@
 #include "UITestWorld.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace qf::test {
 namespace {

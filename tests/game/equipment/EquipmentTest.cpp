@@ -1,4 +1,4 @@
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "game/equipment/DataManager.h"
 #include "game/equipment/EquipmentCatalogueFile.h"

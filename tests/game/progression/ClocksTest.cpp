@@ -1,5 +1,5 @@
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/services/PreferenceStore.h"
 #include "game/progression/ProfileTime.h"
 #include "game/progression/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"
