@@ -20,6 +20,7 @@
 #include "support/GameDataWorld.h"
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 

@@ -18,7 +18,7 @@
 #include "engine/animation/AnimationTrack.h"
 #include "engine/core/Asset.h"
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

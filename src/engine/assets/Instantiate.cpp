@@ -2,8 +2,10 @@
 #include "engine/assets/CloneFieldContext.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace qf {

@@ -5,6 +5,7 @@
 // nothing.
 #include "engine/assets/JsonFile.h"
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

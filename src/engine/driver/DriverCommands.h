@@ -15,6 +15,7 @@
 // Registering a name again replaces the earlier handler.
 #include "engine/assets/JsonFile.h"
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include <nlohmann/json.hpp>
 
 namespace qf {
 

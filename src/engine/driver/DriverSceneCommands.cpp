@@ -1,5 +1,6 @@
 // Driver commands on scene objects: find, get, set, call, scene.
 #include "engine/assets/SceneManager.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/driver/Driver.h"

@@ -1,4 +1,5 @@
 #include "engine/ui/Sprite.h"
+#include "engine/assets/NullFieldContext.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -6,6 +7,7 @@
 #include "engine/render/TextureLoader.h"
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 namespace {

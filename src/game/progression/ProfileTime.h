@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FieldVisitor.h"
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

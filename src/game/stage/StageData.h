@@ -3,6 +3,7 @@
 // whoever asked for it; the match controller keeps the current one.
 #include "engine/core/FieldVisitor.h"
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

@@ -1,4 +1,5 @@
 #include "engine/animation/Animation.h"
+#include "engine/assets/NullFieldContext.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/FrameSystems.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 namespace {

@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 #include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 namespace {

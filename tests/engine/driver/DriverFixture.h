@@ -13,6 +13,7 @@
 #include "engine/services/PreferenceStore.h"
 #include "support/TempDir.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 

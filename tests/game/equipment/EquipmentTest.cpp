@@ -1,3 +1,4 @@
+#include "engine/assets/NullFieldContext.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "game/equipment/DataManager.h"

@@ -1,5 +1,6 @@
 // Start-up: the loading scene loads the game scene in the background and shows its progress; the
 // game scene's managers come up in the order the scene file gives them.
+#include "engine/assets/NullFieldContext.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "support/GameDataWorld.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 namespace {

@@ -1,3 +1,4 @@
+#include "engine/assets/NullFieldContext.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -5,6 +6,7 @@
 #include "game/shooting/Chips.h"
 #include "support/TargetStage.h"
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 namespace {
