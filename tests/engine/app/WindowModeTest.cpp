@@ -2,7 +2,6 @@
 // writes the demo scene as it looks, the driver's screenshot shows the current frame with the
 // shapes where "find" says and lit where the mouse is, and the window run ends cleanly on SIGTERM
 // or when the window is closed.
-#include "Picture.h"
 #include "app/WindowMode.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/SceneManager.h"
@@ -13,8 +12,10 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSettings.h"
 #include "support/GameProcess.h"
+#include "support/Picture.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
+#include <SDL.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>

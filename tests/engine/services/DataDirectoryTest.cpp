@@ -1,8 +1,8 @@
 // Where the player's files go, from the command line and the environment.
-#include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/PreferenceStore.h"
+#include "support/TempDir.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(DataDirectoryTest, TheEnvironmentDirectoryIsCreatedOnFirstUse) {
-    const std::string target = dir.File("from-env/nested");
+    const std::string target = dir / "from-env/nested";
     ScopedEnv game("QUIVERFALL_DATA_DIR", target);
     EXPECT_EQ(DataDirectory::Path(), target);
     EXPECT_TRUE(fs::is_directory(target));
@@ -86,24 +86,24 @@ TEST_F(DataDirectoryTest, TheEnvironmentDirectoryIsCreatedOnFirstUse) {
 
 TEST_F(DataDirectoryTest, XdgDataHomeGetsAQuiverfallFolder) {
     ScopedEnv game("QUIVERFALL_DATA_DIR", std::nullopt);
-    ScopedEnv xdg("XDG_DATA_HOME", dir.File("xdg"));
-    EXPECT_EQ(DataDirectory::Path(), dir.File("xdg") + "/quiverfall");
-    EXPECT_TRUE(fs::is_directory(dir.File("xdg/quiverfall")));
+    ScopedEnv xdg("XDG_DATA_HOME", dir / "xdg");
+    EXPECT_EQ(DataDirectory::Path(), dir / "xdg" + "/quiverfall");
+    EXPECT_TRUE(fs::is_directory(dir / "xdg/quiverfall"));
 }
 
 TEST_F(DataDirectoryTest, SetOverridesTheEnvironmentAndMakesThePathAbsolute) {
-    ScopedEnv game("QUIVERFALL_DATA_DIR", dir.File("ignored"));
+    ScopedEnv game("QUIVERFALL_DATA_DIR", dir / "ignored");
     const fs::path previous = fs::current_path();
     fs::current_path(dir.path());
     EXPECT_TRUE(DataDirectory::Set("relative/saves"));
     fs::current_path(previous);
-    EXPECT_EQ(DataDirectory::Path(), dir.File("relative/saves"));
-    EXPECT_TRUE(fs::is_directory(dir.File("relative/saves")));
-    EXPECT_FALSE(fs::exists(dir.File("ignored")));
+    EXPECT_EQ(DataDirectory::Path(), dir / "relative/saves");
+    EXPECT_TRUE(fs::is_directory(dir / "relative/saves"));
+    EXPECT_FALSE(fs::exists(dir / "ignored"));
 }
 
 TEST_F(DataDirectoryTest, ADirectoryThatCannotBeMadeIsReported) {
-    const std::string file = dir.File("a-file");
+    const std::string file = dir / "a-file";
     { std::ofstream(file) << "x"; }
     LogCapture log;
     EXPECT_FALSE(DataDirectory::Set(file + "/saves"));
@@ -111,14 +111,14 @@ TEST_F(DataDirectoryTest, ADirectoryThatCannotBeMadeIsReported) {
 }
 
 TEST_F(DataDirectoryTest, TheDefaultStoreIsPrefsDbInTheDataDirectory) {
-    ASSERT_TRUE(DataDirectory::Set(dir.File("data")));
+    ASSERT_TRUE(DataDirectory::Set(dir / "data"));
     {
         auto store = PreferenceStore::OpenDefault();
         EXPECT_TRUE(store->persistent());
         store->SetInt("coins", 9);
     }
-    EXPECT_TRUE(fs::exists(dir.File("data/prefs.db")));
-    EXPECT_EQ(PreferenceStore::Open(dir.File("data/prefs.db"))->GetInt("coins"), 9);
+    EXPECT_TRUE(fs::exists(dir / "data/prefs.db"));
+    EXPECT_EQ(PreferenceStore::Open(dir / "data/prefs.db")->GetInt("coins"), 9);
 }
 
 }  // namespace

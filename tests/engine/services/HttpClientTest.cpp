@@ -1,7 +1,7 @@
 // JSON posts against servers on the loopback interface.
 #include "LoopbackServer.h"
 #include "SelfSignedCertificate.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "support/WaitFor.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -285,8 +285,8 @@ protected:
     }
 
     test::TempDir dir;
-    std::string certificate = dir.File("server.pem");
-    std::string key = dir.File("server.key");
+    std::string certificate = dir / "server.pem";
+    std::string key = dir / "server.key";
     std::optional<test::LoopbackServer> server;
     MainThreadQueue queue;
     TaskRunner runner{1, queue};

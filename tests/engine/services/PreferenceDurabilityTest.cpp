@@ -1,6 +1,6 @@
 // A game process killed at any moment keeps every value whose set had returned.
-#include "TempDir.h"
 #include "engine/services/PreferenceStore.h"
+#include "support/TempDir.h"
 #include <csignal>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ std::string IntegrityCheck(const std::string& path) {
 
 TEST(PreferenceDurability, AKilledWriterLosesNoReportedValue) {
     test::TempDir dir;
-    const std::string path = dir.File("prefs.db");
+    const std::string path = dir / "prefs.db";
     std::vector<uint32_t> all;
     uint32_t next = 0;
     // Several kills at different depths, each round continuing on the file the last one left.

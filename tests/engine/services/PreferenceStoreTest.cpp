@@ -1,9 +1,9 @@
 // The behaviour every preference store shares, run against the SQLite store and the in-memory one.
-#include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/services/MemoryPreferenceStore.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/SqlitePreferenceStore.h"
+#include "support/TempDir.h"
 #include <climits>
 #include <gtest/gtest.h>
 #include <memory>
@@ -25,7 +25,7 @@ class PreferenceStoreContract : public ::testing::Test {
 protected:
     void SetUp() override {
         if constexpr (Kind::persistent)
-            store = PreferenceStore::Open(dir.File("prefs.db"));
+            store = PreferenceStore::Open(dir / "prefs.db");
         else
             store = PreferenceStore::InMemory();
         ASSERT_TRUE(store);
@@ -154,7 +154,7 @@ TEST(PreferenceStoreSlot, CurrentIsAnInMemoryStoreUntilOneIsInstalled) {
     EXPECT_EQ(PreferenceStore::Current().GetInt("k"), 1);
 
     test::TempDir dir;
-    PreferenceStore::SetCurrent(PreferenceStore::Open(dir.File("prefs.db")));
+    PreferenceStore::SetCurrent(PreferenceStore::Open(dir / "prefs.db"));
     EXPECT_TRUE(PreferenceStore::Current().persistent());
     EXPECT_FALSE(PreferenceStore::Current().HasKey("k"));
     PreferenceStore::SetCurrent(nullptr);

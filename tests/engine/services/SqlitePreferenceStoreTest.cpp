@@ -1,8 +1,8 @@
 // The SQLite store on disk: values survive reopening, and damaged or unusable files are handled.
-#include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/SqlitePreferenceStore.h"
+#include "support/TempDir.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ std::string QueryOnOwnConnection(const std::string& path, const char* sql) {
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
 protected:
-    std::string DbPath() const { return dir.File("prefs.db"); }
+    std::string DbPath() const { return dir / "prefs.db"; }
     test::TempDir dir;
     LogCapture log;
 };
@@ -108,7 +108,7 @@ TEST_F(SqlitePreferenceStoreTest, GarbageFileIsKeptAsideAndAFreshStoreIsMade) {
     // The database and its -wal (and -shm) under one name, so the kept pair still opens together.
     std::vector<std::string> kept = FilesStartingWith(dir.path(), "prefs.db.corrupt-");
     ASSERT_FALSE(kept.empty());
-    const std::string keptDb = dir.File(kept[0]);
+    const std::string keptDb = dir / kept[0];
     EXPECT_EQ(ReadFile(keptDb), garbage);
     EXPECT_EQ(ReadFile(keptDb + "-wal"), garbageWal);
     for (const std::string& name : kept) EXPECT_EQ(name.rfind(kept[0], 0), 0u) << name;
@@ -132,7 +132,7 @@ TEST_F(SqlitePreferenceStoreTest, ASecondDamagedFileDoesNotOverwriteTheFirstKept
     std::vector<std::string> kept = FilesStartingWith(dir.path(), "prefs.db.corrupt-");
     std::erase_if(kept, [](const std::string& name) { return name.ends_with("-wal") || name.ends_with("-shm"); });
     ASSERT_EQ(kept.size(), 2u);
-    std::vector<std::string> contents = {ReadFile(dir.File(kept[0])), ReadFile(dir.File(kept[1]))};
+    std::vector<std::string> contents = {ReadFile(dir / kept[0]), ReadFile(dir / kept[1])};
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents[0], std::string(1024, '\x01'));
     EXPECT_EQ(contents[1], std::string(1024, '\x02'));
@@ -153,7 +153,7 @@ TEST_F(SqlitePreferenceStoreTest, DamagedPagesInsideARealDatabaseAreDetected) {
     EXPECT_TRUE(store->persistent());
     std::vector<std::string> kept = FilesStartingWith(dir.path(), "prefs.db.corrupt-");
     ASSERT_FALSE(kept.empty());
-    EXPECT_EQ(ReadFile(dir.File(kept[0])), bytes);  // kept exactly as found
+    EXPECT_EQ(ReadFile(dir / kept[0]), bytes);  // kept exactly as found
     EXPECT_FALSE(store->HasKey("key 1"));
 }
 
@@ -170,7 +170,7 @@ TEST_F(SqlitePreferenceStoreTest, ADatabaseOfAnotherShapeIsKeptAside) {
     EXPECT_TRUE(store->persistent());
     std::vector<std::string> kept = FilesStartingWith(dir.path(), "prefs.db.corrupt-");
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(ReadFile(dir.File(kept[0])), original);
+    EXPECT_EQ(ReadFile(dir / kept[0]), original);
     store->SetInt("k", 1);
     EXPECT_EQ(store->GetInt("k"), 1);
 }
@@ -182,8 +182,8 @@ TEST_F(SqlitePreferenceStoreTest, AnUnusablePathFallsBackToMemoryAndLeavesThePat
         bool makeDirectory;
     };
     const Case cases[] = {
-        {"missing directory", dir.File("no/such/dir/prefs.db"), false},
-        {"path is a directory", dir.File("folder.db"), true},
+        {"missing directory", dir / "no/such/dir/prefs.db", false},
+        {"path is a directory", dir / "folder.db", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

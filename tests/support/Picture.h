@@ -1,10 +1,8 @@
 #pragma once
-// A PNG file read back for checks: pixels top row first, RGBA, looked up from the bottom-left
-// like screen points.
-#include <SDL.h>
-#include <SDL_image.h>
+// A picture for checks: the frame the renderer drew last, or a PNG file read back. Pixels are RGBA,
+// top row first, and are looked up from the bottom-left like screen points.
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,22 +12,11 @@ struct Picture {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
 
-    static Picture Load(const std::string& file) {
-        Picture p;
-        SDL_Surface* s = IMG_Load(file.c_str());
-        if (!s) return p;
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (!c) return p;
-        p.w = c->w;
-        p.h = c->h;
-        p.rgba.resize(size_t(p.w) * p.h * 4);
-        for (int y = 0; y < p.h; ++y)
-            std::memcpy(&p.rgba[size_t(y) * p.w * 4], static_cast<const uint8_t*>(c->pixels) + size_t(y) * c->pitch,
-                        size_t(p.w) * 4);
-        SDL_FreeSurface(c);
-        return p;
-    }
+    // Empty when the renderer has no frame to give (headless, no window).
+    static Picture FromFrame();
+    // Empty when the file is missing or no picture.
+    static Picture Load(const std::string& file);
+
     bool empty() const { return rgba.empty(); }
     const uint8_t* At(int x, int yFromBottom) const { return &rgba[(size_t(h - 1 - yFromBottom) * w + x) * 4]; }
 
