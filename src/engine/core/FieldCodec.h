@@ -3,11 +3,10 @@
 // field, every argument of a listed operation and every result. There are codecs for bool, the
 // integer types, float, double, std::string, Vector2/3/4, Quaternion and Color (FieldCodecs.cpp),
 // and for enums (as integers), std::optional<T> (null for none), std::vector<T>,
-// std::map<std::string|integer, T>, plain records with
-// their own `void Reflect(FieldVisitor&)`, Ref<T> to scene objects and components, and
-// std::shared_ptr<T> to named assets. The JSON work of all of them is done in .cpp files; the
-// templates here only hand the values over, so this header needs no more than the JSON forward
-// declarations.
+// std::map<std::string|integer, T>, plain records with their own `void Reflect(FieldVisitor&)`,
+// Ref<T> to scene objects and components, and std::shared_ptr<T> to named assets. The JSON work
+// of all of them is done in .cpp files; the templates here only hand the values over, so this
+// header needs no more than the JSON forward declarations.
 //
 // A type of one's own gets its codec declared in its header and defined in its .cpp:
 //
