@@ -7,10 +7,12 @@
 
 namespace qf {
 
-class UILuckPanel : public Component {
-    QF_COMPONENT(UILuckPanel)
+class UILuckRewardPanel : public Component {
+    QF_COMPONENT(UILuckRewardPanel)
 public:
-    static inline Ref<UILuckPanel> _inst;
+    static inline Ref<UILuckRewardPanel> _inst;
+    // Shows the wheel: refused, with an error line.
+    void OpenLuckRewardPanel();
     // One spin (the free one, or the one a finished video pays): refused, with an error line; no
     // prize is paid and no spin is used.
     void StartReward();
