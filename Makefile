@@ -5,7 +5,7 @@ ASAN       ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: setup build release run test test-asan bench clean
+.PHONY: setup build release run server test test-asan bench clean
 
 setup:
 	@scripts/setup
@@ -21,6 +21,13 @@ release: setup
 # Opens a window when a display is available; otherwise plays headless.
 run: release
 	@scripts/run-game $(RELEASE)/quiverfall $(ARGS)
+
+# Builds and starts quiverfall-server (the game's online services); ARGS are its options or an
+# operator command, e.g. make server ARGS="adconf set 1.0.0 bannerAd=1".
+server: setup
+	@cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target quiverfall-server
+	@$(RELEASE)/quiverfall-server $(ARGS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -22,8 +22,8 @@
 #include "engine/render/gl/GlApi.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/stage/StageLine.h"
-#include "game/stage/TargetPlacement.h"
-#include "game/stage/WorldManager.h"
+#include "game/targets/TargetPlacement.h"
+#include "game/world/WorldManager.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>

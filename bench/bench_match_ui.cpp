@@ -34,8 +34,7 @@ bool StartTimeStage() {
     stage.Star1 = 100000;
     stage.Star2 = 200000;
     stage.Star3 = 300000;
-    GameManager::_inst->NowStageData = stage;
-    GameManager::_inst->GameStart_PVE();
+    GameManager::_inst->GameStart_PVE(stage);
     for (int i = 0; i < 240; ++i) GameLoop::Frame(1.0f / 60);
     return UIPVEFightPanel::_inst != nullptr;
 }

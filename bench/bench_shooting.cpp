@@ -17,7 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/Arrow.h"
-#include "game/shooting/TargetPrefab.h"
+#include "game/targets/TargetPrefab.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <string>

@@ -7,10 +7,10 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/tween/Tweens.h"
-#include "game/shooting/TargetPrefab.h"
 #include "game/stage/FloatText.h"
-#include "game/stage/TargetAnimation.h"
-#include "game/stage/TargetPlacement.h"
+#include "game/targets/TargetAnimation.h"
+#include "game/targets/TargetPlacement.h"
+#include "game/targets/TargetPrefab.h"
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>

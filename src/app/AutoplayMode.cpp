@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/GameLoop.h"
-#include "game/runtime/AutoPlayer.h"
+#include "game/autoplay/AutoPlayer.h"
 #include <filesystem>
 #include <iostream>
 #include <system_error>

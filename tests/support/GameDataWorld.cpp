@@ -4,8 +4,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/equipment/DataManager.h"
-#include "game/progression/SaveManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include <cstdlib>
 #include <filesystem>

@@ -30,12 +30,15 @@ int ExitCodeOf(int status) {
 
 }  // namespace
 
-GameProcess::GameProcess(const std::vector<std::string>& args, const Environment& env) {
+GameProcess::GameProcess(const std::vector<std::string>& args, const Environment& env)
+    : GameProcess(Program{QF_GAME_BINARY}, args, env) {}
+
+GameProcess::GameProcess(const Program& program, const std::vector<std::string>& args, const Environment& env) {
     std::signal(SIGPIPE, SIG_IGN);  // a child that died must not kill the test on write
     int toChild[2], fromChild[2];
     if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
     const std::string errFile = dir_ / "stderr.txt";
-    std::vector<std::string> argv{QF_GAME_BINARY};
+    std::vector<std::string> argv{program.path};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -172,7 +175,12 @@ std::string GameProcess::ReadAll() {
 
 GameProcess::Result GameProcess::Run(const std::vector<std::string>& args, const std::string& input,
                                      const Environment& env) {
-    GameProcess game(args, env);
+    return Run(Program{QF_GAME_BINARY}, args, input, env);
+}
+
+GameProcess::Result GameProcess::Run(const Program& program, const std::vector<std::string>& args,
+                                     const std::string& input, const Environment& env) {
+    GameProcess game(program, args, env);
     if (game.in_ >= 0) WriteAll(game.in_, input);
     game.CloseInput();
     Result result;

@@ -1,11 +1,13 @@
 #pragma once
-// Runs the real game program (QF_GAME_BINARY) as a child process, for tests that drive it the way
-// a script would: one JSON command per line on its stdin, one JSON answer per line on its stdout.
-// Its stderr (the log) goes to a file that the test can read. Every wait is bounded (a hang fails
+// Runs the real game program (QF_GAME_BINARY), or another program named with `Program`, as a
+// child process, for tests that drive it the way a script would: one JSON command per line on its
+// stdin, one JSON answer per line on its stdout. Its stderr (the log) goes to a file that the test
+// can read. Every wait is bounded (a hang fails
 // the test instead of blocking it); the process is killed if it is still running at the end.
 //
 //     GameProcess game({"--headless", "--driver", "--data-dir", dir.path()});
 //     Json answer = game.Send({{"cmd", "step"}, {"frames", 10}});
+//     GameProcess server(Program{QF_SERVER_BINARY}, {"--listen", "127.0.0.1:0"});
 #include "support/TempDir.h"
 #include <nlohmann/json.hpp>
 #include <map>
@@ -16,11 +18,17 @@
 
 namespace qf::test {
 
+// The path of a program other than the game.
+struct Program {
+    std::string path;
+};
+
 class GameProcess {
 public:
     // Environment changes for the child: a value sets the variable, nullopt removes it.
     using Environment = std::map<std::string, std::optional<std::string>>;
     explicit GameProcess(const std::vector<std::string>& args, const Environment& env = {});
+    GameProcess(const Program& program, const std::vector<std::string>& args, const Environment& env = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -50,6 +58,8 @@ public:
     };
     // Runs the program to its end with `input` on stdin.
     static Result Run(const std::vector<std::string>& args, const std::string& input = "", const Environment& env = {});
+    static Result Run(const Program& program, const std::vector<std::string>& args, const std::string& input = "",
+                      const Environment& env = {});
 
     // Only a hang reaches it; generous, for sanitizer builds on a busy machine.
     static constexpr int kTimeoutMs = 120000;

@@ -10,13 +10,13 @@
 #include "engine/platform/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UI.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/progression/SaveManager.h"
-#include "game/runtime/AudioManager.h"
-#include "game/shooting/Player.h"
 #include "game/services/AdsManager.h"
+#include "game/shooting/Player.h"
 #include "support/GameDataWorld.h"
 #include <algorithm>
 #include <cmath>
@@ -42,7 +42,7 @@ void MatchUIWorld::SetUp() {
     video_ = fake.get();
     RewardedVideo::SetCurrent(std::move(fake));
     AdsManager::_rewardedVideoAvailability = false;
-    MatchLinks::pending = {};
+    MatchLinks::Install(&menus);
     SceneManager::SetDeterministicLoading(true);
     ASSERT_TRUE(SceneManager::LoadSceneImmediate("GameScene"));
     Step();
@@ -56,7 +56,7 @@ void MatchUIWorld::TearDown() {
     Tweens::KillAll();
     Time::SetTimeScale(1);
     Time::SetTargetFrameRate(-1);
-    MatchLinks::pending = {};
+    MatchLinks::Install(nullptr);
     SceneManager::SetDeterministicLoading(false);
     RewardedVideo::SetCurrent(nullptr);
     Notifications::SetCurrent(nullptr);
@@ -120,8 +120,7 @@ GameManager& MatchUIWorld::gm() { return *GameManager::_inst; }
 Player& MatchUIWorld::rig() { return *Player::_inst; }
 
 void MatchUIWorld::StartStage(const StageData& stage) {
-    gm().NowStageData = stage;
-    gm().GameStart_PVE();
+    gm().GameStart_PVE(stage);
     ASSERT_TRUE(UIPVEFightPanel::_inst);
 }
 

@@ -2,15 +2,16 @@
 // The match UI in the running game scene ("GameScene", loaded from the file the game uses) over a
 // fresh profile in a temporary data directory, with the rewarded-video service's fake (a video is
 // available unless a test says otherwise). Frames run through the game loop and clicks through the
-// driver, as a player or a script would do it. What the match UI asked of parts that are not in the
-// game yet is in the match links' `pending`.
+// driver, as a player or a script would do it. What the match UI asked of the menus is recorded in
+// `menus` (and otherwise answered as the game does).
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsCapture.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/RewardedVideoFake.h"
-#include "game/match/MatchLinks.h"
+#include "game/audio/AudioEnum.h"
+#include "game/menus/MenuLinks.h"
 #include "game/stage/StageData.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -24,6 +25,15 @@ class UIPVEFightPanel;
 class SaveManager;
 
 namespace test {
+
+// The menus' answers, counting what the test reads back.
+struct RecordingMenuLinks : MenuLinks {
+    int signInOpens = 0;
+    void OpenSignInPanel() override {
+        ++signInOpens;
+        MenuLinks::OpenSignInPanel();
+    }
+};
 
 class MatchUIWorld : public ::testing::Test {
 protected:
@@ -74,7 +84,7 @@ protected:
     bool Logged(const std::string& text) const;
     int Events(const std::string& name) const;
 
-    MatchLinks::Pending& pending() { return MatchLinks::pending; }
+    RecordingMenuLinks menus;
     GameManager& gm();
     Player& rig();
     RewardedVideoFake& video() { return *video_; }

@@ -9,9 +9,9 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/tween/Tweens.h"
-#include "game/shooting/TargetPrefab.h"
-#include "game/shooting/TargetServices.h"
-#include "game/stage/TargetAnimation.h"
+#include "game/targets/TargetAnimation.h"
+#include "game/targets/TargetPrefab.h"
+#include "game/targets/TargetServices.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -32,7 +32,7 @@ public:
     }
     int* TargetRange() override { return &range; }
     bool IsEdit() override { return edit; }
-    void PlayCue(int cue) override { cues.push_back(cue); }
+    void PlayCue(AudioEnum cue) override { cues.push_back(cue); }
     void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
     GameObject* ChipsFor(const std::string& targetName) override {
         auto it = chips.find(targetName);
@@ -46,7 +46,7 @@ public:
     int deaths = 0;
     int range = 60;
     bool edit = false;
-    std::vector<int> cues;
+    std::vector<AudioEnum> cues;
     std::vector<int> vibrations;
     std::map<std::string, GameObject*> chips;  // target name -> debris template
     float boomPower = 3.0f;

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/match/MatchLinks.h"
+#include "game/audio/AudioManager.h"
 #include "game/match/UIWidgets.h"
 
 namespace qf {
@@ -54,10 +54,10 @@ void DialogBox::SetDialogBox(const DialogBoxData& data) {
 void DialogBox::Type_A_BtnClick(GameObject* ga) {
     int answer = 0;
     if (ga && ga == UIWidgets::ObjectOf(Btn_A)) {
-        MatchLinks::PlayCue(AudioEnum::按钮音效1);
+        AudioManager::PlayCue(AudioEnum::按钮音效1);
         answer = 1;
     } else if (ga && (ga == UIWidgets::ObjectOf(Btn_B) || ga == UIWidgets::ObjectOf(Btn_Close))) {
-        MatchLinks::PlayCue(AudioEnum::按钮音效1);
+        AudioManager::PlayCue(AudioEnum::按钮音效1);
         answer = 2;
     }
     const auto choose = _dialogBoxData.DiologBoxChoose;

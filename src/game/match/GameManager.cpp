@@ -8,40 +8,33 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/RuntimePlatform.h"
 #include "engine/ui/RectTransform.h"
-#include "game/equipment/DataManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/SaveManager.h"
+#include "game/match/MatchLinks.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/progression/SaveManager.h"
-#include "game/progression/UIGotBowPanel.h"
-#include "game/progression/UILuckPanel.h"
-#include "game/progression/UIMainMenuPanel.h"
-#include "game/progression/UINoLivePanel.h"
-#include "game/progression/UIRateUsPanel.h"
-#include "game/progression/UISignInPanel.h"
-#include "game/progression/UIStageAreaPanel.h"
-#include "game/progression/UITutorialPanel.h"
-#include "game/progression/UIUnLockPanel.h"
-#include "game/runtime/AudioManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/TessalySDK.h"
 #include "game/services/VibratorManager.h"
 #include "game/shooting/Player.h"
-#include "game/stage/WorldManager.h"
+#include "game/world/WorldManager.h"
 #include <cmath>
 
 namespace qf {
 
 QF_REGISTER_COMPONENT(GameManager);
 
-namespace {
-bool PveMatchRunning() { return GameManager::_inst && GameManager::_inst->OnceGameStart; }
-}  // namespace
-
 void GameManager::Awake() {
     _inst = this;
-    SaveManager::IsPveMatchRunning = &PveMatchRunning;
     gameObject()->AddComponent<VibratorManager>();
+}
+
+bool GameManager::IsMatchRunning() { return _inst && _inst->OnceGameStart; }
+
+const StageData* GameManager::CurrentStage() {
+    const GameManager* gm = _inst.get();
+    return gm && gm->NowStageData ? &*gm->NowStageData : nullptr;
 }
 
 void GameManager::Start() {
@@ -53,11 +46,8 @@ void GameManager::Start() {
 
 // ---- starting a stage ------------------------------------------------------------------------
 
-void GameManager::GameStart_PVE() {
-    if (!NowStageData) {
-        Log::Error("GameStart_PVE: no stage is set (NowStageData is empty); nothing starts");
-        return;
-    }
+void GameManager::GameStart_PVE(StageData stageData) {
+    NowStageData = std::move(stageData);
     const StageData& stage = *NowStageData;
     OnceGameStart = true;
     // Assets are shared by reference counts: whatever the previous map held is freed with it.
@@ -105,7 +95,7 @@ void GameManager::GameStart_PVE() {
         TessalySDK::LogQuestBegin(stage.StageID);
     } else {
         if (pve) pve->transform()->SetLocalScale(Vector3(0));
-        if (!UITutorialPanel::_inst && ui) {
+        if (!MatchLinks::Get().TutorialExists() && ui) {
             if (GameObject* panel = CreateMatchPanel(ui->Prefab_UITutorialPanel)) ui->Ga_UITutorialPanel = panel;
         }
     }
@@ -132,15 +122,6 @@ GameObject* GameManager::CreateMatchPanel(const Ref<GameObject>& prefab) {
     t->SetLocalScale(Vector3(1));
     if (auto* rect = dynamic_cast<RectTransform*>(t)) rect->Stretch();
     return panel;
-}
-
-// The pop-up panel of type T: the one that exists, or a new one from its template (a template saved
-// hidden wakes when it is opened, so its slot is not filled yet).
-template <class T>
-T* GameManager::PopUpPanel(const Ref<GameObject>& prefab) {
-    if (T* panel = T::_inst.get()) return panel;
-    GameObject* made = CreatePopUpPanel(prefab);
-    return made ? made->GetComponent<T>() : nullptr;
 }
 
 GameObject* GameManager::CreatePopUpPanel(const Ref<GameObject>& prefab) {
@@ -176,7 +157,12 @@ void GameManager::GetWind() {
     if (!NowStageData) return;
     const int power = WindPowerForLevel(WindLevel(NowStageData->WindForce));
     const int direction = Random::Range(0, 2) == 1 ? Random::Range(240, 300) : Random::Range(30, 120);
-    if (player) player->SetWind(static_cast<float>(power), static_cast<float>(direction));
+    SetWind(static_cast<float>(power), static_cast<float>(direction));
+}
+
+void GameManager::SetWind(float power, float direction) {
+    if (player) player->SetWind(power, direction);
+    if (UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get()) hud->SetNewWind(power, direction);
 }
 
 // ---- every frame -------------------------------------------------------------------------------
@@ -216,11 +202,11 @@ void GameManager::DispatchWatchVideo() {
         case WatchVideoState::WatchVideoForGetPower: {
             if (SaveManager* save = SaveManager::_inst.get())
                 save->playerData.NowHP(ConfigureManager::Current().Basic_HP - save->playerData.NowHP());
-            if (UINoLivePanel* noLive = UINoLivePanel::_inst.get(); noLive && noLive->isShowing()) noLive->Hide();
+            MatchLinks::Get().HideNoLivePanel();
             if (pve && pve->FailedPanel && pve->FailedPanel->activeInHierarchy()) {
                 pve->ResultBtnClick(pve->BtnFP_Retry.get());
-            } else if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) {
-                area->SMD_BtnClick(area->SMD_BtnPlay.get());
+            } else {
+                MatchLinks::Get().StageReset();
             }
             break;
         }
@@ -236,15 +222,9 @@ void GameManager::DispatchWatchVideo() {
         case WatchVideoState::WatchVideoForFiveMoney:
             if (pve) pve->WatchVideoToGetDoubleMoney(5);
             break;
-        case WatchVideoState::WatchVideoForNewDayGift:
-            if (UIMainMenuPanel* menu = UIMainMenuPanel::_inst.get()) menu->GetNewDayGift();
-            break;
-        case WatchVideoState::WatchVideoForLuckReward:
-            if (UILuckPanel* luck = UILuckPanel::_inst.get()) luck->StartReward();
-            break;
-        case WatchVideoState::WatchVideoForSignIn:
-            if (UISignInPanel* signIn = UISignInPanel::_inst.get()) signIn->GetReward(true);
-            break;
+        case WatchVideoState::WatchVideoForNewDayGift: MatchLinks::Get().PayNewDayGift(); break;
+        case WatchVideoState::WatchVideoForLuckReward: MatchLinks::Get().PayLuckSpin(); break;
+        case WatchVideoState::WatchVideoForSignIn: MatchLinks::Get().PaySignIn(true); break;
         default: break;
     }
 }
@@ -277,8 +257,7 @@ void GameManager::SetTargetListPlay() {
     if (pve) pve->TimePause = false;
     if (!NowStageData || !pve) return;
     const int type = NowStageData->StageType;
-    const UITutorialPanel* tutorial = UITutorialPanel::_inst.get();
-    const bool tutorialShowing = tutorial && tutorial->gameObject()->activeInHierarchy();
+    const bool tutorialShowing = MatchLinks::Get().TutorialShowing();
     if ((type == StageKind::Arrow || type == StageKind::Animal) && pve->NowArrows > 0 && !tutorialShowing) GetWind();
 }
 
@@ -312,22 +291,25 @@ bool GameManager::CheckShowRateUs() {
     const SaveManager* save = SaveManager::_inst.get();
     UIManager* ui = UIManager::_inst.get();
 
+    MatchLinks& menus = MatchLinks::Get();
+
+    // A panel that has not woken yet is made from its template first.
     if (pve && pve->ResultType != ResultButType::Null && save && save->isFristMissionSuccess) {
         if (LastStage == cfg.TimeEquipentStage) {
-            if (UIGotBowPanel* gift = PopUpPanel<UIGotBowPanel>(ui ? ui->Prefab_UIGotBowPanel : nullptr))
-                gift->OpenGotBowPanel(GotBowType::TimeBow11);
+            GameObject* made =
+                menus.BowGiftPanelExists() ? nullptr : CreatePopUpPanel(ui ? ui->Prefab_UIGotBowPanel : nullptr);
+            menus.OpenBowGift(made, GotBowType::TimeBow11);
             return false;
         }
         for (int stage : cfg.UnLockStageList) {
             if (stage != LastStage) continue;
-            if (UIUnLockPanel* notice = PopUpPanel<UIUnLockPanel>(ui ? ui->Prefab_UIUnLockPanel : nullptr))
-                notice->OpenUnLockPanel();
+            GameObject* made =
+                menus.UnLockNoticeExists() ? nullptr : CreatePopUpPanel(ui ? ui->Prefab_UIUnLockPanel : nullptr);
+            menus.OpenUnLockNotice(made);
             return false;
         }
     }
-    if (pve && pve->ResultType == ResultButType::Next) {
-        if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) area->OpenNextMissionDataPanelBegin();
-    }
+    if (pve && pve->ResultType == ResultButType::Next) menus.OpenNextMissionData();
 
     const int currentStage = NowStageData ? NowStageData->StageID : LastStage;
     for (int stage : cfg.RateUsStageList) {
@@ -347,10 +329,7 @@ bool GameManager::CheckShowRateUs() {
         }
         // The desktop build asks like the Android one; the panel's button stores the key.
         Log::Info("此关卡未显示过RateUs111");
-        if (UIRateUsPanel* rateUs = UIRateUsPanel::_inst.get()) {
-            Log::Info("此关卡未显示过RateUs222");
-            rateUs->ShowPanel();
-        }
+        menus.ShowRateUs();
         return false;
     }
     return false;
@@ -378,6 +357,7 @@ void GameManager::Reflect(FieldVisitor& v) {
     ReflectTargets(v);
     v.Method("GameStart_PVE", this, &GameManager::GameStart_PVE);
     v.Method("GetWind", this, &GameManager::GetWind);
+    v.Method("SetWind", this, &GameManager::SetWind);
     v.Method("OneTargetCreate", this, &GameManager::OneTargetCreate);
     v.Method("OneTargetDead", this, &GameManager::OneTargetDead);
     v.Method("SetTargetListPause", this, &GameManager::SetTargetListPause);

@@ -1,13 +1,12 @@
 #pragma once
 // The match controller: one scene-wide instance that owns the state of the match in progress.
-// GameStart_PVE starts the stage held in NowStageData (world map and sky, cameras by stage kind,
-// targets, wind, then the PVE rules). Every frame it keeps the far marker in place, watches
+// GameStart_PVE starts a stage record, which becomes NowStageData (world map and sky, cameras by
+// stage kind, targets, wind, then the PVE rules). Every frame it keeps the far marker in place, watches
 // advancing zombies on zombie stages and pays the reward of a finished rewarded video to the part
 // that asked for it (watchVideoState). It keeps the list of live targets, pauses and resumes them
 // around each shot, and after a PVE result decides what comes next (CheckShowRateUs).
 //
-//   GameManager::_inst->NowStageData = DataManager::_inst->ReadDataPrefab("3");
-//   GameManager::_inst->GameStart_PVE();
+//   if (auto stage = DataManager::_inst->ReadDataPrefab("3")) GameManager::_inst->GameStart_PVE(*stage);
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -44,16 +43,23 @@ public:
     Ref<GameObject> TargetParent;       // root of every target
     GameZombieState gameZombieState = GameZombieState::Begin;
     std::vector<Ref<TargetPrefab>> TargetList;  // the match's targets, in the order they first ran
-    std::optional<StageData> NowStageData;      // the stage being played; set before GameStart_PVE
+    std::optional<StageData> NowStageData;      // the stage being played, from its GameStart_PVE on
     bool OnceGameStart = false;         // from match start until the match's single end
     Ref<GameObject> Ga_Air;             // far marker, kept at local (0, 0, TargetRange + 40)
     int TargetRange = 0;                // greatest depth of any target placed since the start
     WatchVideoState watchVideoState = WatchVideoState::None;  // reward awaited from the video playing
 
-    // Starts the PVE stage held in NowStageData.
-    void GameStart_PVE();
-    // Rolls a new wind for the current stage and hands it to the rig.
+    // A controller exists and its match runs (OnceGameStart).
+    static bool IsMatchRunning();
+    // The controller's NowStageData; nullptr without a controller or a stage.
+    static const StageData* CurrentStage();
+
+    // Makes `stageData` the current stage (NowStageData) and starts it as a PVE match.
+    void GameStart_PVE(StageData stageData);
+    // Rolls a new wind for the current stage (SetWind).
     void GetWind();
+    // The match's wind: the rig's arrows drift with it and the PVE HUD shows it.
+    void SetWind(float power, float direction);
     // A target started / died.
     void OneTargetCreate();
     void OneTargetDead();
@@ -92,7 +98,6 @@ private:
     GameObject* CreateMatchPanel(const Ref<GameObject>& prefab);
     // The pop-up panels: under the UI root at local position zero with no rotation.
     GameObject* CreatePopUpPanel(const Ref<GameObject>& prefab);
-    template <class T> T* PopUpPanel(const Ref<GameObject>& prefab);
     void ShowCameras();
     void PlaceCamerasForStage();
 

@@ -3,11 +3,11 @@
 #include "game/match/GameManager.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
-#include "game/equipment/DataManager.h"
+#include "game/data/DataManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/runtime/ConfigureManager.h"
-#include "game/shooting/TargetPrefab.h"
-#include "game/stage/TargetAnimation.h"
+#include "game/targets/TargetAnimation.h"
+#include "game/targets/TargetPrefab.h"
 
 namespace qf {
 

@@ -2,8 +2,10 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
@@ -12,14 +14,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/SaveManager.h"
+#include "game/match/GameManager.h"
 #include "game/match/MatchLinks.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/match/UIWidgets.h"
-#include "game/progression/SaveManager.h"
-#include "game/progression/UINoLivePanel.h"
-#include "game/progression/UISupplePanel.h"
 #include "game/services/AdsManager.h"
 #include "game/shooting/Arrow.h"
+#include "game/shooting/Player.h"
 
 namespace qf {
 
@@ -29,6 +32,14 @@ namespace {
 constexpr float kWaitingPanelLimit = 15.0f;
 constexpr int kFlashOverPanels = 110;
 constexpr int kFlashUnderOffers = 0;
+
+void SetRigEnabled(bool enabled) {
+    if (Player* rig = Player::_inst.get()) rig->SetEnabled(enabled);
+}
+
+void SetControllerVideoState(WatchVideoState state) {
+    if (GameManager* gm = GameManager::_inst.get()) gm->watchVideoState = state;
+}
 }  // namespace
 
 void UIManager::Awake() { _inst = this; }
@@ -56,6 +67,7 @@ void UIManager::Update() {
         UIWidgets::Show(Ga_UIMainMenuPanel, false);
         UIWidgets::Show(Ga_UIStageEditPanel, true);
         IsEdit = true;
+        Log::Error("UIManager: the stage editor has no tools; its panel shows empty and the rig and targets stop");
     }
     if (WaitingPanelShowTime > 0)
         WaitingPanelShowTime -= Time::deltaTime();
@@ -63,10 +75,7 @@ void UIManager::Update() {
         SetWaitingPanel(false);
     if (ImgFlash) {
         if (Canvas* c = ImgFlash->gameObject()->GetComponent<Canvas>()) {
-            const bool offerShowing = (UINoLivePanel::_inst && UIWidgets::IsShowing(UINoLivePanel::_inst->This_Ga)) ||
-                                      (UISupplePanel::_inst && UIWidgets::IsShowing(UISupplePanel::_inst->This_Ga)) ||
-                                      MatchLinks::IncomePanelShowing();
-            c->sortingOrder = offerShowing ? kFlashUnderOffers : kFlashOverPanels;
+            c->sortingOrder = MatchLinks::Get().OfferShowing() ? kFlashUnderOffers : kFlashOverPanels;
         }
     }
 #ifdef QF_DEVELOPMENT_BUILD
@@ -80,7 +89,7 @@ void UIManager::ClickTitle(GameObject*) {
     // One tap starts the game; taps during the transition are not starts of their own.
     if (titleTapped_) return;
     titleTapped_ = true;
-    MatchLinks::PlayCue(AudioEnum::按钮音效1);
+    AudioManager::PlayCue(AudioEnum::按钮音效1);
     Image* flash = ImgFlash.get();
     if (!flash) {
         LeaveTitle();
@@ -95,7 +104,7 @@ void UIManager::ClickTitle(GameObject*) {
 void UIManager::LeaveTitle() {
     UIWidgets::Show(GaGameTitle, false);
     titleTapped_ = false;
-    MatchLinks::StartMainMenuAndStageMap();
+    MatchLinks::Get().StartMainMenuAndStageMap();
     if (Image* flash = ImgFlash.get()) {
         UIWidgets::FadeTo(flash, 0.0f, 1.0f).OnComplete([flash] { flash->gameObject()->SetActive(false); });
     }
@@ -107,11 +116,11 @@ void UIManager::LeaveTitle() {
 void UIManager::FMP_ShowReadyGo() {
     if (UIPVEFightPanel::_inst) UIPVEFightPanel::_inst->TimePause = true;
     Timers::After(this, 1.0f, [this] {
-        MatchLinks::PlayCue(AudioEnum::人声_ready);
+        AudioManager::PlayCue(AudioEnum::人声_ready);
         CreateEffect("ready_go", transform(), 5.0f);
         Timers::After(this, 2.5f, [] {
-            if (MatchLinks::MatchRunning()) MatchLinks::PlayCue(AudioEnum::人声_go);
-            MatchLinks::SetRigEnabled(true);
+            if (GameManager::IsMatchRunning()) AudioManager::PlayCue(AudioEnum::人声_go);
+            SetRigEnabled(true);
             if (UIPVEFightPanel::_inst) UIPVEFightPanel::_inst->TimePause = false;
         });
     });
@@ -120,10 +129,10 @@ void UIManager::FMP_ShowReadyGo() {
 void UIManager::FMP_ShowResult(const std::string& str) {
     const char* effect = nullptr;
     if (str == "FINISH") {
-        MatchLinks::PlayCue(AudioEnum::人声_finish);
+        AudioManager::PlayCue(AudioEnum::人声_finish);
         effect = "finish";
     } else if (str == "TIME UP") {
-        MatchLinks::PlayCue(AudioEnum::人声_finish);
+        AudioManager::PlayCue(AudioEnum::人声_finish);
         effect = "time_up";
     } else if (str == "YOU ARE DEAD") {
         effect = "youareDead";
@@ -132,22 +141,24 @@ void UIManager::FMP_ShowResult(const std::string& str) {
 }
 
 void UIManager::Flash(Arrow* arrow) {
-    if (!MatchLinks::MatchRunning()) return;
+    if (!GameManager::IsMatchRunning()) return;
     Image* flash = ImgFlash.get();
     if (!flash) return;
     flash->color = Color(1, 1, 1, 0.35f);
     flash->gameObject()->SetActive(true);
-    MatchLinks::PauseArrow(arrow, true);
+    if (arrow) arrow->SetPause(true);
     Tweens::Kill(flash);
     Ref<Arrow> held(arrow);
     UIWidgets::FadeTo(flash, 0.0f, 0.05f)
         .SetEase(Ease::Linear)
         .SetDelay(0.03f)
-        .OnComplete([held] { MatchLinks::PauseArrow(held.get(), false); });
+        .OnComplete([held] {
+            if (held) held->SetPause(false);
+        });
 }
 
 GameObject* UIManager::CreateEffect(const std::string& name, Transform* parent, float lifetime) {
-    GameObject* prefab = MatchLinks::Effect(name);
+    GameObject* prefab = Resources::LoadPrefab(name);
     if (!prefab || !parent) return nullptr;
     GameObject* effect = Instantiate(prefab, parent);
     if (!effect) return nullptr;
@@ -169,17 +180,17 @@ GameObject* UIManager::CreatePopUp(const Ref<GameObject>& prefab) {
 // ---- watch-video choice --------------------------------------------------------------------------
 
 void UIManager::ShowWatchVideoPanel(WatchVideoState state) {
-    MatchLinks::IsVideoDownLoad();
+    if (GameManager* gm = GameManager::_inst.get()) gm->IsVideoDownLoad();
     watchVideoState = state;
     if (state == WatchVideoState::WatchVideoForGetPower) {
-        MatchLinks::SetRigEnabled(false);
-        if (UINoLivePanel::_inst) UINoLivePanel::_inst->ShowNoLivePanel();
+        SetRigEnabled(false);
+        MatchLinks::Get().ShowNoLivePanel();
         return;
     }
-    const StageData* stage = MatchLinks::Stage();
+    const StageData* stage = GameManager::CurrentStage();
     const int type = stage ? stage->StageType : 0;
     if (type == StageKind::Zombie) return;
-    MatchLinks::SetRigEnabled(false);
+    SetRigEnabled(false);
     if (!UIPVEFightPanel::_inst) return;
     if (type == StageKind::Arrow || type == StageKind::Animal)
         UIPVEFightPanel::_inst->ShowPause(1);
@@ -188,24 +199,24 @@ void UIManager::ShowWatchVideoPanel(WatchVideoState state) {
 }
 
 void UIManager::ChooseWatchVideo(bool _yes) {
-    const StageData* stage = MatchLinks::Stage();
+    const StageData* stage = GameManager::CurrentStage();
     const int type = stage ? stage->StageType : 0;
     if (_yes) {
-        MatchLinks::PlayCue(AudioEnum::按钮音效2);
+        AudioManager::PlayCue(AudioEnum::按钮音效2);
         if (watchVideoState == WatchVideoState::WatchVideoForContinue) {
             if (AdsManager::_inst)
                 AdsManager::_inst->ShowRewardVideo(static_cast<int>(type == StageKind::Time ? AdsManager::VideoType::relive_time
                                                                                             : AdsManager::VideoType::relive));
-            MatchLinks::SetControllerVideoState(WatchVideoState::WatchVideoForContinue);
+            SetControllerVideoState(WatchVideoState::WatchVideoForContinue);
         } else if (watchVideoState == WatchVideoState::WatchVideoForGetPower) {
             if (AdsManager::_inst) AdsManager::_inst->ShowRewardVideo(static_cast<int>(AdsManager::VideoType::battery_add));
-            MatchLinks::SetControllerVideoState(WatchVideoState::WatchVideoForGetPower);
+            SetControllerVideoState(WatchVideoState::WatchVideoForGetPower);
         }
         return;
     }
-    MatchLinks::PlayCue(AudioEnum::按钮音效3);
+    AudioManager::PlayCue(AudioEnum::按钮音效3);
     if (watchVideoState == WatchVideoState::WatchVideoForContinue) {
-        MatchLinks::SetRigEnabled(true);
+        SetRigEnabled(true);
         if (!UIPVEFightPanel::_inst) return;
         if (type == StageKind::Arrow || type == StageKind::Animal)
             UIPVEFightPanel::_inst->GameEnd("FINISH");
@@ -219,7 +230,7 @@ void UIManager::ChooseWatchVideo(bool _yes) {
 void UIManager::ShowSignInPanel() {
     SaveManager* save = SaveManager::_inst.get();
     if (save && save->playerData.IsSignIn) return;
-    MatchLinks::OpenSignInPanel();
+    MatchLinks::Get().OpenSignInPanel();
     if (save) save->playerData.IsSignIn = true;
 }
 

@@ -1,9 +1,9 @@
 // The UI root's developer panel: switches for testing stages and shortcuts that fill the profile.
 #include "engine/core/GameObject.h"
-#include "game/match/MatchLinks.h"
+#include "game/data/SaveManager.h"
+#include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIWidgets.h"
-#include "game/progression/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include <algorithm>
 
@@ -36,7 +36,8 @@ void UIManager::GM_BtnClick(GameObject* ga) {
     } else if (is(BtnNoBowInertia)) {
         ToggleSwitch(GM_NoBowInertia, ChooseNoBowInertia);
     } else if (is(BtnUnlockAllStage)) {
-        MatchLinks::UnlockAllStages(static_cast<int>(ConfigureManager::Current().StageCoinList.size()));
+        if (GameManager* gm = GameManager::_inst.get())
+            gm->UnlockAllStages(static_cast<int>(ConfigureManager::Current().StageCoinList.size()));
     } else if (is(BtnDoubleCoin)) {
         if (save) save->SetPlayerMoney(std::max(1, 2 * save->playerData.PlayerMoney));
     } else if (is(BtnDoubleDiamond)) {

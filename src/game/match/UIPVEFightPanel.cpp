@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/match/MatchLinks.h"
+#include "game/match/GameManager.h"
 #include "game/match/UIWidgets.h"
 
 namespace qf {
@@ -42,7 +42,7 @@ void UIPVEFightPanel::Update() {
     if (type == StageKind::Zombie) UpdateZombieWarning(dt);
     OnceTime += dt;
     if (type == StageKind::Time) UpdateTimeLimit(dt);
-    if (GameObject* wind = WindPanel()) wind->SetActive(MatchLinks::MatchRunning() && MatchLinks::WindPower() != 0);
+    if (GameObject* wind = WindPanel()) wind->SetActive(GameManager::IsMatchRunning() && windPower_ != 0);
 }
 
 GameObject* UIPVEFightPanel::WindPanel() const {
@@ -56,12 +56,12 @@ bool UIPVEFightPanel::ResultShowing() const {
 }
 
 int UIPVEFightPanel::StageType() const {
-    const StageData* stage = MatchLinks::Stage();
+    const StageData* stage = GameManager::CurrentStage();
     return stage ? stage->StageType : 0;
 }
 
 int UIPVEFightPanel::StageId() const {
-    const StageData* stage = MatchLinks::Stage();
+    const StageData* stage = GameManager::CurrentStage();
     return stage ? stage->StageID : 0;
 }
 

@@ -104,7 +104,8 @@ public:
     void ShowMissionData();
     // The score of a finished shot, 0 for a miss.
     void GetScore(int score);
-    void SetNewWind();
+    // The match controller's new wind: the wind panel shows it, and shows while it blows.
+    void SetNewWind(float power, float direction);
     void ShowRedPanel(bool _show);
     void ShowImgStar(GameObject* ga);
     // Ends the match once: "FINISH", "TIME UP", "YOU ARE DEAD" or "RUN".
@@ -150,6 +151,7 @@ private:
     int StageId() const;
     Vector3 Home(const Ref<GameObject>& widget) const;
 
+    float windPower_ = 0;            // the wind last shown
     bool bowRewardGranted_ = false;  // this result unlocked the stage-5 bow
     Ref<GameObject> bowGiftPanel_;   // the bow gift panel made for it, when there was none
 };

@@ -4,11 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "game/match/GameZombieState.h"
-#include "game/match/MatchLinks.h"
+#include "game/audio/AudioManager.h"
+#include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/match/UIWidgets.h"
+#include "game/shooting/Player.h"
 
 namespace qf {
 namespace {
@@ -16,32 +17,45 @@ constexpr Color kFadeBlack{0, 0, 0, 1};
 constexpr Color kFadeDead{0.5f, 0, 0, 1};
 constexpr float kFadeDelay = 1.0f;
 constexpr float kFadeTime = 2.0f;
+
+void ShowRig(bool show) {
+    if (Player* rig = Player::_inst.get()) rig->gameObject()->SetActive(show);
+}
+
+// The full-screen cover the match end fades through.
+Image* FadeImage() {
+    if (!UIManager::_inst) return nullptr;
+    Transform* t = UIManager::_inst->transform()->Find("WhitePanel");
+    return t ? t->gameObject()->GetComponent<Image>() : nullptr;
+}
 }  // namespace
 
 void UIPVEFightPanel::GameEnd(const std::string& showMessage) {
-    if (!MatchLinks::MatchRunning()) return;
-    MatchLinks::EndMatchRunning();
+    GameManager* gm = GameManager::_inst.get();
+    if (!gm || !gm->OnceGameStart) return;
+    gm->OnceGameStart = false;
     if (showMessage == "RUN") {
-        MatchLinks::PlayCue(AudioEnum::关卡结束音效);
+        AudioManager::PlayCue(AudioEnum::关卡结束音效);
         UIWidgets::Show(BtnReturnMenu, false);
-        MatchLinks::ShowRig(false);
+        ShowRig(false);
         FadeToResult(kFadeBlack);
         return;
     }
     Timers::After(this, 0.1f, [this, showMessage] {
-        MatchLinks::PlayCue(AudioEnum::关卡结束音效);
+        AudioManager::PlayCue(AudioEnum::关卡结束音效);
         UIWidgets::Show(BtnReturnMenu, false);
-        MatchLinks::AimResetForNewGame();
+        if (Player* rig = Player::_inst.get()) rig->AimReset(true);
         Log::Info("showMessage:" + showMessage);
         if (UIManager::_inst) UIManager::_inst->FMP_ShowResult(showMessage);
-        MatchLinks::ShowRig(false);
-        const bool dead = StageType() == StageKind::Zombie && MatchLinks::ZombieDead();
+        ShowRig(false);
+        const GameManager* match = GameManager::_inst.get();
+        const bool dead = StageType() == StageKind::Zombie && match && match->gameZombieState == GameZombieState::Dead;
         FadeToResult(dead ? kFadeDead : kFadeBlack);
     });
 }
 
 void UIPVEFightPanel::FadeToResult(const Color& colour) {
-    Image* fade = MatchLinks::FadeImage();
+    Image* fade = FadeImage();
     if (!fade) {
         Timers::After(this, kFadeDelay + kFadeTime, [this] { ShowPVEResultPanel(); });
         return;

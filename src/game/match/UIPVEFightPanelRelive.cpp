@@ -5,16 +5,24 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
+#include "game/match/GameManager.h"
 #include "game/match/MatchLinks.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/match/UIWidgets.h"
-#include "game/progression/UISupplePanel.h"
 #include "game/services/AdsManager.h"
+#include "game/shooting/Player.h"
+#include "game/targets/TargetAnimation.h"
+#include "game/targets/TargetPrefab.h"
 
 namespace qf {
 namespace {
 constexpr int kReliveArrows = 3;
 constexpr float kReliveSeconds = 15.0f;
+
+void SetRigEnabled(bool enabled) {
+    if (Player* rig = Player::_inst.get()) rig->SetEnabled(enabled);
+}
 }  // namespace
 
 void UIPVEFightPanel::ShowPause(int type) {
@@ -32,7 +40,7 @@ void UIPVEFightPanel::ShowPause(int type) {
         UIWidgets::Show(WV_Btn_Resume, true);
     } else if (type == 1 || type == 2) {
         watchVideoState = WatchVideoState::WatchVideoForContinue;
-        if (UISupplePanel::_inst) UISupplePanel::_inst->ShowSupplePanel(type == 1 ? ShopType::箭 : ShopType::时间);
+        MatchLinks::Get().ShowSupplePanel(type == 1 ? ShopType::箭 : ShopType::时间);
     }
 }
 
@@ -60,21 +68,22 @@ void UIPVEFightPanel::WV_BtnClick(GameObject* ga) {
 void UIPVEFightPanel::IsWathcVideo(bool _yes) {
     const int type = StageType();
     if (_yes) {
-        MatchLinks::PlayCue(AudioEnum::按钮音效2);
+        AudioManager::PlayCue(AudioEnum::按钮音效2);
         if (watchVideoState == WatchVideoState::WatchVideoForContinue) {
             if (AdsManager::_inst)
                 AdsManager::_inst->ShowRewardVideo(static_cast<int>(type == StageKind::Time ? AdsManager::VideoType::relive_time
                                                                                             : AdsManager::VideoType::relive));
-            MatchLinks::SetControllerVideoState(WatchVideoState::WatchVideoForContinue);
+            if (GameManager* gm = GameManager::_inst.get())
+                gm->watchVideoState = WatchVideoState::WatchVideoForContinue;
         }
         return;
     }
-    MatchLinks::PlayCue(AudioEnum::按钮音效3);
+    AudioManager::PlayCue(AudioEnum::按钮音效3);
     UIWidgets::Show(GaWatchVideoForHelp, false);
     Time::SetTimeScale(1);
     UIWidgets::Show(BtnReturnMenu, true);
     if (watchVideoState == WatchVideoState::WatchVideoForContinue) {
-        MatchLinks::SetRigEnabled(true);
+        SetRigEnabled(true);
         if (type == StageKind::Arrow || type == StageKind::Animal)
             GameEnd("FINISH");
         else if (type == StageKind::Time)
@@ -83,11 +92,11 @@ void UIPVEFightPanel::IsWathcVideo(bool _yes) {
 }
 
 void UIPVEFightPanel::WatchVideoToGetHelp() {
-    if (UISupplePanel::_inst) UISupplePanel::_inst->CloseSupplePanel();
+    MatchLinks::Get().CloseSupplePanel();
     Time::SetTimeScale(1);
     HelpFormVideo = 0;
     UIWidgets::Show(BtnReturnMenu, true);
-    MatchLinks::SetRigEnabled(true);
+    SetRigEnabled(true);
     const int type = StageType();
     if (type == StageKind::Arrow || type == StageKind::Animal) {
         NowArrows = kReliveArrows;
@@ -99,6 +108,18 @@ void UIPVEFightPanel::WatchVideoToGetHelp() {
     }
 }
 
-void UIPVEFightPanel::AnimalsRelive() { MatchLinks::ReviveAnimals(); }
+void UIPVEFightPanel::AnimalsRelive() {
+    // Every animal not shot, its motion program restarted.
+    GameManager* gm = GameManager::_inst.get();
+    if (!gm) return;
+    for (const Ref<TargetPrefab>& target : gm->TargetList) {
+        if (!target || !target->Animal) continue;
+        target->Shooted = false;
+        if (TargetAnimation* motion = target->GetComponent<TargetAnimation>()) {
+            motion->AnimationStop();
+            motion->AnimationPlay();
+        }
+    }
+}
 
 }  // namespace qf

@@ -9,11 +9,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/SaveManager.h"
+#include "game/match/GameManager.h"
 #include "game/match/MatchLinks.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/match/UIWidgets.h"
-#include "game/progression/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/TessalySDK.h"
@@ -23,7 +25,6 @@ namespace {
 
 constexpr int kBowRewardStage = 5;
 constexpr int kBowRewardEquipment = 3;
-constexpr int kGotBow3 = 3;
 
 // The coins of a stage for its highest star reached (not a sum).
 int StageCoins(int stageId, int stars) {
@@ -44,13 +45,14 @@ int StageCoins(int stageId, int stars) {
 }  // namespace
 
 void UIPVEFightPanel::ShowPVEResultPanel() {
-    MatchLinks::PlayCue(AudioEnum::背景音乐);
+    AudioManager::PlayCue(AudioEnum::背景音乐);
     UIWidgets::Show(ResultPanel, true);
     UIWidgets::Show(SuccessPanel, false);
     UIWidgets::Show(FailedPanel, false);
     if (GameObject* wind = WindPanel()) wind->SetActive(false);
     UIWidgets::Show(Ga_MissionData, false);
-    const int n = MatchLinks::ChosenMission();
+    // The stage chosen on the stage map is the one being played: its Play starts it.
+    const int n = StageId();
     if (ResultStar <= 0) {
         ShowResultFailed();
         TessalySDK::LogQuestFailed(n);
@@ -58,13 +60,14 @@ void UIPVEFightPanel::ShowPVEResultPanel() {
         ShowResultSuccess();
         TessalySDK::LogQuestCompleted(n);
     }
-    MatchLinks::ShowMainMenu();
-    MatchLinks::SetLastStage(StageId());
-    MatchLinks::PlayCue(AudioEnum::背景音乐);
+    if (UIManager::_inst) UIWidgets::Show(UIManager::_inst->Ga_UIMainMenuPanel, true);
+    if (GameManager* gm = GameManager::_inst.get()) gm->LastStage = StageId();
+    AudioManager::PlayCue(AudioEnum::背景音乐);
 }
 
 void UIPVEFightPanel::ShowDoubleCoinButtons() {
-    if (MatchLinks::IsVideoDownLoad()) {
+    GameManager* gm = GameManager::_inst.get();
+    if (gm && gm->IsVideoDownLoad()) {
         TessalySDK::LogCustomEvent("Result_Success_ShowDoubleCoinBtn", nullptr);
         const bool five = Random::value() <= 0.2f;
         UIWidgets::Show(BtnSP_Video5, five);
@@ -80,7 +83,7 @@ void UIPVEFightPanel::ShowResultSuccess() {
     NewGetCoin = 0;
     bowRewardGranted_ = false;
     ShowDoubleCoinButtons();
-    MatchLinks::PlayCue(AudioEnum::过关成功音效);
+    AudioManager::PlayCue(AudioEnum::过关成功音效);
     UIWidgets::Show(SuccessPanel, true);
     UIWidgets::Show(Receive, true);
     UIWidgets::SetScale(UIWidgets::ObjectOf(BtnSP_Menu), Vector3(0));
@@ -104,14 +107,13 @@ void UIPVEFightPanel::ShowResultSuccess() {
     SaveManager* save = SaveManager::_inst.get();
     if (!save) return;
     save->playerData.NowHP(1);
-    const int n = MatchLinks::ChosenMission();
+    const int n = StageId();
     save->ChallengeMissionDataChange(n, ResultStar);
     save->SetPlayerMoney(save->playerData.PlayerMoney + NewGetCoin);
     if (n == kBowRewardStage && save->isFristMissionSuccess) {
         bowRewardGranted_ = save->UnlockEquipment(kBowRewardEquipment);
-        if (bowRewardGranted_ && !MatchLinks::BowGiftPanelExists() && UIManager::_inst)
+        if (bowRewardGranted_ && !MatchLinks::Get().BowGiftPanelExists() && UIManager::_inst)
             bowGiftPanel_ = UIManager::_inst->CreatePopUp(UIManager::_inst->Prefab_UIGotBowPanel);
-        MatchLinks::RefreshEquipmentBowList();
     }
 }
 
@@ -128,7 +130,7 @@ void UIPVEFightPanel::AnimateResultStar() {
         UIManager::_inst->CreateEffect("JS_par", t, 2.0f);
         if (self->coin_effect) Destroy(self->coin_effect.get());
         self->coin_effect = UIManager::_inst->CreateEffect("JS_Gold", t, 0);
-        if (self->bowRewardGranted_) MatchLinks::OpenBowGift(self->bowGiftPanel_.get(), kGotBow3);
+        if (self->bowRewardGranted_) MatchLinks::Get().OpenBowGift(self->bowGiftPanel_.get(), GotBowType::GotBow3);
     });
     UIWidgets::FadeTo(star, 1.0f, 0.5f).SetDelay(0.3f);
 }
@@ -154,7 +156,7 @@ void UIPVEFightPanel::ShowResultFailed() {
         const float delay = 0.3f + 0.1f * static_cast<float>(i);
         UIWidgets::FadeTo(group, 1.0f, 0.5f).SetDelay(delay);
         TweenHandle move = Tweens::LocalMoveY(t, 18, 0.5f).SetDelay(delay);
-        if (i == 2) move.OnComplete([] { MatchLinks::PlayCue(AudioEnum::过关失败音效); });
+        if (i == 2) move.OnComplete([] { AudioManager::PlayCue(AudioEnum::过关失败音效); });
     }
 }
 
@@ -169,8 +171,9 @@ void UIPVEFightPanel::ResultBtnClick(GameObject* ga) {
     } else if (is(BtnFP_Menu)) {
         LeaveResult(ResultButType::Null, "click MENU in failed screen");
     } else if (is(BtnSP_Video) || is(BtnSP_Video5)) {
-        MatchLinks::SetControllerVideoState(is(BtnSP_Video) ? WatchVideoState::WatchVideoForDoubleMoney
-                                                            : WatchVideoState::WatchVideoForFiveMoney);
+        if (GameManager* gm = GameManager::_inst.get())
+            gm->watchVideoState =
+                is(BtnSP_Video) ? WatchVideoState::WatchVideoForDoubleMoney : WatchVideoState::WatchVideoForFiveMoney;
         UIWidgets::Show(BtnSP_Video, false);
         UIWidgets::Show(BtnSP_Video5, false);
         if (AdsManager::_inst) AdsManager::_inst->ShowRewardVideo(static_cast<int>(AdsManager::VideoType::double_reward));
@@ -182,9 +185,9 @@ void UIPVEFightPanel::ResultBtnClick(GameObject* ga) {
         if (save && save->playerData.NowHP() <= 0) {
             if (UIManager::_inst) UIManager::_inst->ShowWatchVideoPanel(WatchVideoState::WatchVideoForGetPower);
         } else {
-            MatchLinks::StageReset();
+            MatchLinks::Get().StageReset();
         }
-        MatchLinks::PlayCue(AudioEnum::按钮音效1);
+        AudioManager::PlayCue(AudioEnum::按钮音效1);
         UIWidgets::Show(SuccessPanel, false);
         UIWidgets::Show(FailedPanel, false);
     } else if (ga == SuccessPanel.get() && UIWidgets::IsShowing(Receive)) {
@@ -202,12 +205,12 @@ void UIPVEFightPanel::LeaveResult(ResultButType type, const char* eventName) {
     ResultType = type;
     UIWidgets::Show(ResultPanel, false);
     gameObject()->SetActive(false);
-    MatchLinks::PlayCue(AudioEnum::按钮音效1);
+    AudioManager::PlayCue(AudioEnum::按钮音效1);
     UIWidgets::Show(SuccessPanel, false);
     UIWidgets::Show(FailedPanel, false);
     TessalySDK::LogCustomEvent(eventName, nullptr);
-    MatchLinks::CheckShowRateUs();
-    MatchLinks::AfterResult(type == ResultButType::Next);
+    if (GameManager* gm = GameManager::_inst.get()) gm->CheckShowRateUs();
+    MatchLinks::Get().AfterResult(type == ResultButType::Next);
 }
 
 void UIPVEFightPanel::WatchVideoToGetDoubleMoney(int num) {

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/match/MatchLinks.h"
+#include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/match/UIWidgets.h"
@@ -51,7 +51,7 @@ void UIPVEFightPanel::PVEStart() {
     OnceTime = 0;
     HelpFormVideo = 1;
 
-    const StageData* stage = MatchLinks::Stage();
+    const StageData* stage = GameManager::CurrentStage();
     const UIManager* root = UIManager::_inst.get();
     GameTime = (root && root->GM_Infinite) ? kInfiniteTime : static_cast<float>(stage ? stage->TimeLimit : 0);
     TimePause = true;
@@ -125,13 +125,13 @@ void UIPVEFightPanel::ShowMissionData() {
     bar->SetOffsetMax({(1.0f - filled) * kEmptyBarRightOffset, bar->offsetMax().y});
 }
 
-void UIPVEFightPanel::SetNewWind() {
+void UIPVEFightPanel::SetNewWind(float power, float direction) {
+    windPower_ = power;
     GameObject* arrow = GaWindJD.get();
     if (!arrow) return;
-    const float power = MatchLinks::WindPower();
     Tweens::Kill(arrow);
     arrow->transform()->SetLocalScale(Vector3(0));
-    arrow->transform()->SetLocalEulerAngles({0, 0, -MatchLinks::WindJD()});
+    arrow->transform()->SetLocalEulerAngles({0, 0, -direction});
     UIWidgets::SetText(Txt_WindForce, "WIND " + std::to_string(static_cast<int>(power / 10.0f)) + "." +
                                           PlainNumber(std::fmod(power, 10.0f)));
     if (GameObject* panel = WindPanel()) {
@@ -192,14 +192,14 @@ void UIPVEFightPanel::UpdateTimeLimit(float dt) {
         }
     }
     if (Image* line = Img_TimeLine.get()) {
-        const StageData* stage = MatchLinks::Stage();
+        const StageData* stage = GameManager::CurrentStage();
         const float limit = stage ? static_cast<float>(stage->TimeLimit) : 0.0f;
         line->fillAmount = limit > 0 ? std::clamp(GameTime / limit, 0.0f, 1.0f) : 0.0f;
     }
 }
 
 void UIPVEFightPanel::OfferRelive() {
-    MatchLinks::IsVideoDownLoad();
+    if (GameManager* gm = GameManager::_inst.get()) gm->IsVideoDownLoad();
     if (UIManager::_inst) UIManager::_inst->ShowWatchVideoPanel(WatchVideoState::WatchVideoForContinue);
 }
 

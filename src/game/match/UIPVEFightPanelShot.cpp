@@ -4,7 +4,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/match/MatchLinks.h"
+#include "game/audio/AudioManager.h"
+#include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/match/UIWidgets.h"
@@ -19,14 +20,20 @@ struct ScoreCues {
     AudioEnum applause;
 };
 
+// The voice of each score from 1 to 15.
+constexpr AudioEnum kSpoken[] = {AudioEnum::人声_1分,  AudioEnum::人声_2分,  AudioEnum::人声_3分,  AudioEnum::人声_4分,
+                                 AudioEnum::人声_5分,  AudioEnum::人声_6分,  AudioEnum::人声_7分,  AudioEnum::人声_8分,
+                                 AudioEnum::人声_9分,  AudioEnum::人声_10分, AudioEnum::人声_11分, AudioEnum::人声_12分,
+                                 AudioEnum::人声_13分, AudioEnum::人声_14分, AudioEnum::人声_15分};
+
 // The voice speaks the number up to 15; bigger (and negative) scores are "wonderful".
 ScoreCues CuesFor(int score) {
-    const auto spoken = [score] { return static_cast<AudioEnum>(static_cast<int>(AudioEnum::人声_1分) + score - 1); };
-    if (score >= 1 && score <= 4) return {spoken(), AudioEnum::鼓掌音效4};
-    if (score >= 5 && score <= 7) return {spoken(), AudioEnum::鼓掌音效3};
-    if (score >= 8 && score <= 9) return {spoken(), AudioEnum::鼓掌音效2};
-    if (score >= 10 && score <= 15) return {spoken(), AudioEnum::鼓掌音效1};
-    return {AudioEnum::人声_wonderful, AudioEnum::鼓掌音效1};
+    if (score < 1 || score > 15) return {AudioEnum::人声_wonderful, AudioEnum::鼓掌音效1};
+    const AudioEnum spoken = kSpoken[score - 1];
+    if (score <= 4) return {spoken, AudioEnum::鼓掌音效4};
+    if (score <= 7) return {spoken, AudioEnum::鼓掌音效3};
+    if (score <= 9) return {spoken, AudioEnum::鼓掌音效2};
+    return {spoken, AudioEnum::鼓掌音效1};
 }
 
 }  // namespace
@@ -44,7 +51,7 @@ void UIPVEFightPanel::GetScore(int score) {
     const Ref<Image>* markers[] = {&ImgStar1, &ImgStar2, &ImgStar3};
     for (int i = 0; i < 3; ++i) {
         if (NowPoint < needs[i] && needs[i] <= NowPoint + score) {
-            MatchLinks::PlayCue(medals[i]);
+            AudioManager::PlayCue(medals[i]);
             ResultStar = i + 1;
             ShowImgStar(UIWidgets::ObjectOf(*markers[i]));
         }
@@ -59,8 +66,8 @@ void UIPVEFightPanel::AnnounceScore(int score) {
     } else {
         UIWidgets::SetText(Txt_GetScore1, std::to_string(score));
         const ScoreCues cues = CuesFor(score);
-        MatchLinks::PlayCue(cues.voice, 0.5f);
-        MatchLinks::PlayCue(cues.applause, 0.75f);
+        AudioManager::PlayCue(cues.voice, 0.5f);
+        AudioManager::PlayCue(cues.applause, 0.75f);
     }
     GameObject* bg = UIWidgets::ObjectOf(Img_GetScoreBG1);
     GameObject* text = UIWidgets::ObjectOf(Txt_GetScore1);
@@ -98,7 +105,7 @@ void UIPVEFightPanel::AnnounceScore(int score) {
 void UIPVEFightPanel::EndOfShotCheck() {
     // A match that already ended (left from the pause dialog while the banner was showing) has
     // nothing left to decide.
-    if (!MatchLinks::MatchRunning()) return;
+    if (!GameManager::IsMatchRunning()) return;
     switch (StageType()) {
         case StageKind::Arrow:
         case StageKind::Animal:

@@ -10,18 +10,22 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/runtime/ConfigureManager.h"
+#include "game/shooting/ArrowFlight.h"
 #include "game/shooting/Player.h"
 #include "game/shooting/ShootingServices.h"
-#include "game/shooting/TargetPrefab.h"
+#include "game/targets/TargetPrefab.h"
 #include <sstream>
 
 namespace qf {
 namespace {
 
-constexpr float kBaseSpeed = 100.0f;
 constexpr float kCameraChaseSpeed = 50.0f;  // units per second
 constexpr int kArrowCameraMask = 9729;      // layers 0, 9, 10 and 13
-constexpr int kCueShot = 24;
+constexpr AudioEnum kCueShot = AudioEnum::射箭音效1;
+// The ring hit cues, by the ring's value from 1 to 10.
+constexpr AudioEnum kRingCues[] = {AudioEnum::中靶音效1, AudioEnum::中靶音效2, AudioEnum::中靶音效3, AudioEnum::中靶音效4,
+                                   AudioEnum::中靶音效5, AudioEnum::中靶音效6, AudioEnum::中靶音效7, AudioEnum::中靶音效8,
+                                   AudioEnum::中靶音效9, AudioEnum::中靶音效10};
 
 std::string Number(float value) {
     std::ostringstream out;
@@ -88,17 +92,15 @@ void Arrow::Fly() {
     const float dt = Time::deltaTime();
     Transform* t = transform();
     const Vector3 p0 = t->position();
-    t->Translate(Vector3(0.0f, -ShootSpeed * dt, 0.0f), Space::Self);
-    if (IsPlayer) {
-        if (Player::_inst && !services.NoWind()) {
-            const Vector3 wind = Player::_inst->WindVector;
-            const float k = 0.05f * ConfigureManager::Current().WindInfluence * services.WindCost() * dt;
-            t->Translate(Vector3(wind.x * k, 0.0f, wind.y * k), Space::Self);
-        }
-    } else {
-        // The AI's arrow keeps to the forward axis of the object it was placed under.
-        t->SetLocalEulerAngles(Vector3(-90.0f, 0.0f, 0.0f));
-    }
+    // Only the player's arrows drift, with the rig's wind.
+    const bool drifts = IsPlayer && Player::_inst && !services.NoWind();
+    const Vector3 wind = drifts ? Player::_inst->WindVector : Vector3(0.0f);
+    const float drift = drifts ? ArrowFlight::Drift(services.WindCost()) : 0.0f;
+    // In the arrow's own axes: forward is -Y, right +X, up +Z.
+    const Vector3 velocity = ArrowFlight::Velocity({0, -1, 0}, {1, 0, 0}, {0, 0, 1}, ShootSpeed, wind, drift);
+    t->Translate(velocity * dt, Space::Self);
+    // The AI's arrow keeps to the forward axis of the object it was placed under.
+    if (!IsPlayer) t->SetLocalEulerAngles(Vector3(-90.0f, 0.0f, 0.0f));
     const Vector3 step = t->position() - p0;
     const float length = glm::length(step);
     if (length <= 0.0f) return;
@@ -120,7 +122,7 @@ void Arrow::ShootBegin() {
     if (IsPlayer) services.SetMatchCamerasEnabled(false);
     services.PlayCue(kCueShot);
     const float power = services.BowPower();
-    ShootSpeed = power * kBaseSpeed;
+    ShootSpeed = ArrowFlight::Speed(power);
     Log::Info("ShootBegin");
     Log::Info("^^^^^^^^^^^^^^^^^^^^^^^^");
     Log::Info("箭基础速度：100");
@@ -184,13 +186,13 @@ void Arrow::ShootEnd(bool camera) {
 }
 
 void Arrow::PlayRingCue() {
-    int cue = 36;  // 10 or more, or negative
+    AudioEnum cue = kRingCues[9];  // 10 or more, or negative
     int vibration = 250;
     if (ScoringRingScore == 0 || ScoringRingScore == 1) {
-        cue = 27;
+        cue = kRingCues[0];
         vibration = 50;
     } else if (ScoringRingScore >= 2 && ScoringRingScore <= 9) {
-        cue = 26 + ScoringRingScore;
+        cue = kRingCues[ScoringRingScore - 1];
         vibration = 50;
     }
     ShootingServices::Get().PlayCue(cue);

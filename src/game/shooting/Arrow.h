@@ -4,7 +4,7 @@
 // and casts a ray along each frame's step on layer 9. What it meets decides its end:
 //
 //   "Air", "Plane"          the flight ends without points; the arrow vanishes
-//   a ring target           the arrow sticks; after 0.1 s the best ring touched scores (cue 27-36)
+//   a ring target           the arrow sticks; after 0.1 s the best ring touched scores (cues 中靶音效1 to 10)
 //   an animal               the arrow sticks; after 0.1 s the best body part scores and kills it
 //   a balloon               it pops and the arrow flies on; its Score counts
 //   fragile cargo           it bursts and the arrow vanishes with it; its Score counts

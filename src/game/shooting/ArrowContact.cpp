@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/ShootingServices.h"
-#include "game/shooting/TargetPrefab.h"
+#include "game/targets/TargetPrefab.h"
 #include <algorithm>
 #include <charconv>
 

@@ -24,9 +24,9 @@ constexpr Vector3 kAimHolderPosition{0.0f, 6.8f, 0.0f};
 constexpr float kDrawComplete = 0.9f;  // the hand animation is held inside [0, 0.9]
 
 // Rig sound cues.
-constexpr int kCueDrawStart = 21;
-constexpr int kCueFullDraw = 22;
-constexpr int kCueHoldDraw = 23;  // loops until stopped
+constexpr AudioEnum kCueDrawStart = AudioEnum::拉弓音效1;
+constexpr AudioEnum kCueFullDraw = AudioEnum::拉弓音效2;
+constexpr AudioEnum kCueHoldDraw = AudioEnum::拉弓音效3;  // loops until stopped
 
 }  // namespace
 
@@ -304,7 +304,6 @@ void Player::SetWind(float wind_power, float wind_jd) {
     WindJD = wind_jd;
     const float radians = wind_jd * math::kPi / 180.0f;
     WindVector = Vector3(std::sin(radians) * wind_power, std::cos(radians) * wind_power, 0.0f);
-    ShootingServices::Get().ShowNewWind();
 }
 
 void Player::ArrowShoot() {

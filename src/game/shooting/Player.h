@@ -1,11 +1,11 @@
 #pragma once
 // The first-person bow rig of the human player, one per match scene (Player::_inst).
 //
-//   pointer held (Stay)        the hand draws the string (cue 21); at 0.9 of the draw the bow rises
-//                              to the eye while the scope zooms the world in (cue 22, "Flash")
+//   pointer held (Stay)        the hand draws the string (拉弓音效1); at 0.9 of the draw the bow rises
+//                              to the eye while the scope zooms the world in (拉弓音效2, "Flash")
 //   raise done + 0.05 s        Aim: finger motion adds to an aim velocity (clamped to SlidingMax
 //                              per axis, never damped) that moves `shift`, the world camera's lens
-//                              shift; cue 23 loops, 50 ms vibration
+//                              shift; 拉弓音效3 loops, 50 ms vibration
 //   released (Aim)             the arrow leaves along the launcher (ArrowShoot), WaitForEnd
 //   released (DrawBow)         let-down: the bow returns to rest, nothing is shot, Stay again
 //   flight ended (Arrow)       Stay; a new arrow is nocked from ArrowPrefab

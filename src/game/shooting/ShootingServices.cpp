@@ -1,90 +1,35 @@
 #include "game/shooting/ShootingServices.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
-#include "game/equipment/DataManager.h"
-#include "game/match/GameManager.h"
-#include "game/match/UIManager.h"
-#include "game/match/UIPVEFightPanel.h"
-#include "game/progression/SaveManager.h"
-#include "game/runtime/AudioManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/SaveManager.h"
 #include "game/services/VibratorManager.h"
 
 namespace qf {
-namespace {
 
-ShootingServices defaultServices;
-ShootingServices* installed = nullptr;
+// ---- the floors above: neutral answers ------------------------------------------------------------
 
-}  // namespace
+void ShootingServices::SetTargetListPause() {}
+void ShootingServices::SetTargetListPlay() {}
+void ShootingServices::SetLayer(GameObject&, int) {}
+void ShootingServices::SetMatchCamerasEnabled(bool) {}
+const StageData* ShootingServices::NowStage() { return nullptr; }
+bool ShootingServices::PveHud(int&, float&) { return false; }
+void ShootingServices::ReportPlayerScore(int) {}
+void ShootingServices::ReportAiScore(int) {}
+bool ShootingServices::IsEdit() { return false; }
+bool ShootingServices::NoBowInertia() { return false; }
+bool ShootingServices::NoWind() { return false; }
+void ShootingServices::Flash(Arrow&) {}
 
-ShootingServices& ShootingServices::Get() { return installed ? *installed : defaultServices; }
-void ShootingServices::Install(ShootingServices* services) { installed = services; }
+// ---- the floors below ---------------------------------------------------------------------------
 
-void ShootingServices::SetTargetListPause() {
-    if (GameManager* match = GameManager::_inst.get()) match->SetTargetListPause();
-}
-
-void ShootingServices::SetTargetListPlay() {
-    if (GameManager* match = GameManager::_inst.get()) match->SetTargetListPlay();
-}
-
-void ShootingServices::SetLayer(GameObject& object, int layer) { GameManager::SetLayer(&object, layer); }
-
-void ShootingServices::SetMatchCamerasEnabled(bool enabled) {
-    GameManager* match = GameManager::_inst.get();
-    if (!match) return;
-    // The match controller shows its cameras by their objects, so they are hidden the same way.
-    if (match->MainCamera) match->MainCamera->gameObject()->SetActive(enabled);
-    if (match->AimCamera) match->AimCamera->gameObject()->SetActive(enabled);
-}
-
-const StageData* ShootingServices::NowStage() {
-    GameManager* match = GameManager::_inst.get();
-    return match && match->NowStageData ? &*match->NowStageData : nullptr;
-}
-
-bool ShootingServices::PveHud(int& nowArrows, float& gameTime) {
-    UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get();
-    if (!hud) return false;
-    nowArrows = hud->NowArrows;
-    gameTime = hud->GameTime;
-    return true;
-}
-
-void ShootingServices::ShowNewWind() {
-    if (UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get()) hud->SetNewWind();
-}
-
-void ShootingServices::PlayCue(int cue) {
-    if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(static_cast<AudioEnum>(cue));
-}
-
-void ShootingServices::StopCue(int cue) {
-    if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(static_cast<AudioEnum>(cue), true);
-}
+void ShootingServices::PlayCue(AudioEnum cue) { AudioManager::PlayCue(cue); }
+void ShootingServices::StopCue(AudioEnum cue) { AudioManager::StopCue(cue); }
 
 void ShootingServices::Vibrate(int milliseconds) {
     if (VibratorManager* vibrator = VibratorManager::Instance()) vibrator->Vibrator(milliseconds);
-}
-
-
-bool ShootingServices::IsEdit() {
-    UIManager* ui = UIManager::_inst.get();
-    return ui && ui->IsEdit;
-}
-
-// SEAM: the duel's score reports come with the duel.
-void ShootingServices::ReportPlayerScore(int score) {
-    const GameManager* match = GameManager::_inst.get();
-    if (!match || match->gameType != GameType::PVE) return;
-    if (UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get()) hud->GetScore(score);
-}
-void ShootingServices::ReportAiScore(int) {}
-bool ShootingServices::NoBowInertia() { return UIManager::_inst && UIManager::_inst->GM_NoBowInertia; }
-bool ShootingServices::NoWind() { return UIManager::_inst && UIManager::_inst->GM_NoWind; }
-void ShootingServices::Flash(Arrow& arrow) {
-    if (UIManager* ui = UIManager::_inst.get()) ui->Flash(&arrow);
 }
 
 std::string ShootingServices::ChosenMeshName(EquipmentType slot) {

@@ -1,12 +1,16 @@
 #pragma once
-// Everything the bow rig and the arrows ask of the rest of the game, in one place: the match
-// controller (pausing the targets around a shot, layers, its cameras, the game type, the stage),
-// the match HUDs (arrows and time left, score reports, the wind display), the UI root (editor mode,
-// developer cheats, the hit flash), the data owner (equipment in use, models and effects by name),
-// sounds and vibration. The default answers go through each manager's instance slot and do
-// nothing, or give a neutral value, while that manager does not exist. Tests and tools may install
-// their own answers (usually a subclass that records and then calls the default).
+// Everything the bow rig and the arrows ask of the rest of the game, in one place (see
+// ServiceSlot): the match controller (pausing the targets around a shot, layers, its cameras, the
+// game type, the stage), the match HUDs (arrows and time left, score reports),
+// the UI root (editor mode, developer cheats, the hit flash), the data owner (equipment in use,
+// models and effects by name), sounds and vibration. The bodies here answer from the floors below
+// the rig (the data owner, the cue player, vibration, resources) through their instance slots,
+// giving neutral values while one does not exist, and neutrally for the floors above (no stage, no
+// HUD, nothing happens); the match floor provides the game's answers (MatchShootingServices).
+// Tests and tools may install their own answers, usually a subclass of the game's that records.
+#include "game/audio/AudioEnum.h"
 #include "game/equipment/EquipmentType.h"
+#include "game/runtime/ServiceSlot.h"
 #include <string>
 
 namespace qf {
@@ -33,8 +37,6 @@ public:
     // ---- match HUDs ----------------------------------------------------------------------------
     // False when there is no PVE HUD; otherwise its arrows left and seconds left.
     virtual bool PveHud(int& nowArrows, float& gameTime);
-    // The PVE HUD shows the rig's new wind.
-    virtual void ShowNewWind();
     // An arrow's points. The player's go to the HUD of the match's game type (the PVE HUD, or the
     // duel's as player 1), the AI's to the duel's HUD as player 2; nothing when that HUD is absent.
     virtual void ReportPlayerScore(int score);
@@ -48,9 +50,8 @@ public:
     virtual void Flash(Arrow& arrow);
 
     // ---- sounds and vibration ------------------------------------------------------------------
-    // Cues are numbers in the game's list of sound cues.
-    virtual void PlayCue(int cue);
-    virtual void StopCue(int cue);
+    virtual void PlayCue(AudioEnum cue);
+    virtual void StopCue(AudioEnum cue);
     virtual void Vibrate(int milliseconds);
 
     // ---- data owner ----------------------------------------------------------------------------
@@ -65,9 +66,9 @@ public:
     virtual float WindCost();          // share of the wind that still acts on the arrow
     virtual float MagnifierDistance(); // world sensor width at full zoom (36: no zoom)
 
-    static ShootingServices& Get();
-    // nullptr restores the default answers. The installed object must outlive its use.
-    static void Install(ShootingServices* services);
+    static ShootingServices& Get() { return ServiceSlot<ShootingServices>::Get(); }
+    // nullptr goes back to the game's answers. The installed object must outlive its use.
+    static void Install(ShootingServices* services) { ServiceSlot<ShootingServices>::Install(services); }
 };
 
 }  // namespace qf

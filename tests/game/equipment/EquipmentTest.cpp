@@ -1,8 +1,8 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "game/equipment/DataManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/SaveManager.h"
 #include "game/equipment/EquipmentCatalogueFile.h"
-#include "game/progression/SaveManager.h"
 #include "support/GameDataWorld.h"
 #include <fstream>
 #include <gtest/gtest.h>

@@ -4,12 +4,14 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/RuntimePlatform.h"
-#include "game/progression/UILuckPanel.h"
-#include "game/progression/UIMainMenuPanel.h"
-#include "game/progression/UINoLivePanel.h"
-#include "game/progression/UISignInPanel.h"
+#include "game/data/DataServices.h"
+#include "game/menus/UILuckPanel.h"
+#include "game/menus/UIMainMenuPanel.h"
+#include "game/menus/UINoLivePanel.h"
+#include "game/menus/UISignInPanel.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/services/VibratorManager.h"
+#include "game/shooting/ShootingServices.h"
 #include <gtest/gtest.h>
 
 namespace qf::test {
@@ -59,12 +61,12 @@ TEST_F(Match, TheFarMarkerFollowsTheDeepestTarget) {
 
 TEST_F(Match, APveMatchRunsFromItsStartUntilItsEnd) {
     m.PassTutorial();
-    EXPECT_FALSE(SaveManager::IsPveMatchRunning());
+    EXPECT_FALSE(DataServices::Get().IsPveMatchRunning());
     m.StartStage(2);
     EXPECT_TRUE(m.gm().OnceGameStart);
-    EXPECT_TRUE(SaveManager::IsPveMatchRunning());
+    EXPECT_TRUE(DataServices::Get().IsPveMatchRunning());
     m.pve()->GameEnd("FINISH");
-    EXPECT_FALSE(SaveManager::IsPveMatchRunning());
+    EXPECT_FALSE(DataServices::Get().IsPveMatchRunning());
 }
 
 // ---- starting a stage --------------------------------------------------------------------------
@@ -148,11 +150,36 @@ TEST_F(Match, StageOneOfAPlayerWhoPassedTheLessonIsAnOrdinaryStage) {
     EXPECT_EQ(level, 1);
 }
 
-TEST_F(Match, WithoutAStageNothingStarts) {
+// The stage record given is the one that starts, whatever the controller held before.
+TEST_F(Match, TheStageGivenBecomesTheCurrentStage) {
+    m.PassTutorial();
+    m.gm().NowStageData = DataManager::_inst->ReadDataPrefab("2");
+    auto third = DataManager::_inst->ReadDataPrefab("3");
+    ASSERT_TRUE(third);
+    m.gm().GameStart_PVE(*third);
+    EXPECT_TRUE(m.gm().OnceGameStart);
+    ASSERT_TRUE(m.gm().NowStageData);
+    EXPECT_EQ(m.gm().NowStageData->StageID, 3);
+    EXPECT_EQ(m.pve()->MaxArrows, third->ArrowNumber);
+    EXPECT_EQ(WorldManager::_inst->NowWorldMapID, third->StageMap);
+}
+
+TEST_F(Match, PlayWithoutAStageStartsNothing) {
+    m.PassTutorial();
     LogCapture log;
-    m.gm().GameStart_PVE();
+    UIStageAreaPanel::_inst->StageReset();
     EXPECT_FALSE(m.gm().OnceGameStart);
-    EXPECT_TRUE(log.Contains("no stage is set", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Play has no stage to start", LogLevel::Error));
+}
+
+// The duel has no HUD: its scores are refused loudly instead of vanishing.
+TEST_F(Match, DuelScoresAreRefusedLoudly) {
+    m.gm().gameType = GameType::PVP;
+    LogCapture log;
+    ShootingServices::Get().ReportPlayerScore(7);
+    ShootingServices::Get().ReportAiScore(4);
+    EXPECT_TRUE(log.Contains("the duel has no HUD to take the player's score of 7", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("the duel has no HUD to take the AI archer's score of 4", LogLevel::Error));
 }
 
 // ---- target bookkeeping ------------------------------------------------------------------------
@@ -385,17 +412,24 @@ TEST_F(Match, AReliveVideoClosesTheDialogAndGivesThreeArrows) {
     EXPECT_TRUE(m.player().enabled());
 }
 
-TEST_F(Match, LuckAndSignInVideosReachTheirPanels) {
+// The luck wheel and the sign-in calendar have no prizes: the videos reach their panels, which
+// refuse loudly and take nothing (no spin used, no sign-in day counted).
+TEST_F(Match, LuckAndSignInVideosReachTheirPanelsWhichRefuse) {
     m.world.scene().CreateGameObject("Luck")->AddComponent<UILuckPanel>();
     auto* signIn = m.world.scene().CreateGameObject("SignIn")->AddComponent<UISignInPanel>();
     signIn->signCount = 2;
     const int spins = m.save().playerData.NowLuckCount();
+    const int days = m.save().playerData.SignInDayCount;
+    LogCapture log;
     m.WatchVideo(6, WatchVideoState::WatchVideoForLuckReward);
     m.Frame();
-    EXPECT_EQ(m.save().playerData.NowLuckCount(), spins - 1);
+    EXPECT_EQ(m.save().playerData.NowLuckCount(), spins);
+    EXPECT_TRUE(log.Contains("UILuckPanel: the luck wheel has no prizes to draw", LogLevel::Error));
     m.WatchVideo(9, WatchVideoState::WatchVideoForSignIn);
     m.Frame();
-    EXPECT_TRUE(HasEvent(m.world, "SignIn7Day_2_Double"));
+    EXPECT_EQ(m.save().playerData.SignInDayCount, days);
+    EXPECT_FALSE(HasEvent(m.world, "SignIn7Day_2_Double"));
+    EXPECT_TRUE(log.Contains("UISignInPanel: the sign-in calendar has no prizes", LogLevel::Error));
 }
 
 TEST_F(Match, ARewardForAPanelThatDoesNotExistIsSkipped) {

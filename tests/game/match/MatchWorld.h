@@ -9,20 +9,20 @@
 #include "engine/platform/RewardedVideoFake.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "game/equipment/DataManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/progression/SaveManager.h"
-#include "game/progression/UIGotBowPanel.h"
-#include "game/progression/UIRateUsPanel.h"
-#include "game/progression/UIStageAreaPanel.h"
-#include "game/progression/UITutorialPanel.h"
-#include "game/progression/UIUnLockPanel.h"
-#include "game/runtime/AudioManager.h"
+#include "game/menus/UIGotBowPanel.h"
+#include "game/menus/UIRateUsPanel.h"
+#include "game/menus/UIStageAreaPanel.h"
+#include "game/menus/UITutorialPanel.h"
+#include "game/menus/UIUnLockPanel.h"
 #include "game/services/AdsManager.h"
 #include "game/shooting/Player.h"
-#include "game/stage/WorldManager.h"
+#include "game/world/WorldManager.h"
 #include "support/GameDataWorld.h"
 #include <memory>
 #include <string>
@@ -66,8 +66,7 @@ public:
 
     // Makes stage `id` of the stage files the current stage and starts it.
     void StartStage(int id) {
-        gm().NowStageData = DataManager::_inst->ReadDataPrefab(std::to_string(id));
-        gm().GameStart_PVE();
+        if (auto stage = DataManager::_inst->ReadDataPrefab(std::to_string(id))) gm().GameStart_PVE(*stage);
     }
     // A made-up stage of the given kind and wind.
     void StartStage(int id, int type, float windForce, int arrows = 5) {
@@ -81,8 +80,7 @@ public:
         stage.Star3 = 30;
         stage.WindForce = windForce;
         stage.TimeLimit = type == StageKind::Time ? 30 : 0;
-        gm().NowStageData = stage;
-        gm().GameStart_PVE();
+        gm().GameStart_PVE(stage);
     }
     void PassTutorial() { save().IsPassTutorial = true; }
 

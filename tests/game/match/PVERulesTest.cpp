@@ -6,15 +6,15 @@
 #include "engine/core/Time.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/UI.h"
+#include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/progression/SaveManager.h"
-#include "game/progression/UISupplePanel.h"
+#include "game/menus/UISupplePanel.h"
 #include "game/services/AdsManager.h"
 #include "game/shooting/Player.h"
-#include "game/shooting/TargetPrefab.h"
-#include "game/stage/TargetAnimation.h"
+#include "game/targets/TargetAnimation.h"
+#include "game/targets/TargetPrefab.h"
 #include <cmath>
 
 namespace qf::test {
@@ -449,6 +449,7 @@ TEST_F(PVERules, AnAnimalStagesReliveRevivesTheAnimals) {
     EXPECT_TRUE(board->Shooted);
 }
 
+// The match controller's wind reaches the rig and the wind panel.
 TEST_F(PVERules, TheWindPanelAnnouncesEachNewWind) {
     Play(Stage(2, 1, 5, 10, 20, 30));
     struct Case {
@@ -456,8 +457,10 @@ TEST_F(PVERules, TheWindPanelAnnouncesEachNewWind) {
         const char* text;
     } cases[] = {{23, 60, "WIND 2.3"}, {47, 250, "WIND 4.7"}, {5, 100, "WIND 0.5"}};
     for (const Case& c : cases) {
-        rig().SetWind(c.power, c.direction);
+        gm().SetWind(c.power, c.direction);
         EXPECT_EQ(panel()->Txt_WindForce->text, c.text);
+        EXPECT_EQ(rig().WindPower, c.power);
+        EXPECT_EQ(rig().WindJD, c.direction);
         Step();
         EXPECT_TRUE(Showing(Pve("WindPanel")));
         EXPECT_EQ(panel()->GaWindJD->transform()->localScale(), Vector3(0));
@@ -467,12 +470,17 @@ TEST_F(PVERules, TheWindPanelAnnouncesEachNewWind) {
         EXPECT_NEAR(panel()->GaWindJD->transform()->localScale().x, 1.0f, 1e-3f);
         EXPECT_EQ(panel()->WindPanel()->transform()->localPosition(), panel()->Dic_UIPos.at("WindPanel"));
     }
-    rig().SetWind(0, 40);
+    gm().SetWind(0, 40);
     Step();
     EXPECT_FALSE(Showing(Pve("WindPanel")));
-    rig().SetWind(12, 40);
+    gm().SetWind(12, 40);
     Step();
     EXPECT_TRUE(Showing(Pve("WindPanel")));
+    // The panel shows the wind it was given, not whatever the rig holds.
+    rig().SetWind(0, 40);
+    Step();
+    EXPECT_TRUE(Showing(Pve("WindPanel")));
+    EXPECT_EQ(panel()->Txt_WindForce->text, "WIND 1.2");
     panel()->GameEnd("FINISH");
     Step();
     EXPECT_FALSE(Showing(Pve("WindPanel")));

@@ -3,10 +3,10 @@
 // to the HUD. An arrow aimed at the bullseye's centre lands in the gold (8 to 10 points).
 #include "support/MatchUIWorld.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/progression/SaveManager.h"
 #include "game/shooting/Player.h"
 #include <functional>
 

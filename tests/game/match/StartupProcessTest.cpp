@@ -90,9 +90,7 @@ TEST_F(StartupProcess, AStageStartsFromTheDriverAndItsRewardIsPaid) {
     ASSERT_TRUE(ReachGameScene());
     game.Send({{"cmd", "step"}, {"frames", 2}});
     Json stage = Call("DataManager", "DataManager", "ReadDataPrefab", {"2"});
-    game.Send({{"cmd", "set"}, {"path", "GameManager"}, {"component", "GameManager"}, {"field", "NowStageData"},
-               {"value", stage["result"]}});
-    EXPECT_EQ(Call("GameManager", "GameManager", "GameStart_PVE")["ok"], true);
+    EXPECT_EQ(Call("GameManager", "GameManager", "GameStart_PVE", Json::array({stage["result"]}))["ok"], true);
     EXPECT_EQ(Get("GameManager", "GameManager", "OnceGameStart"), true);
     EXPECT_EQ(game.Send({{"cmd", "find"}, {"path", "UIManager/UIPVEFightPanel"}})["found"], true);
 

@@ -2,8 +2,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/runtime/ConfigureManager.h"
-#include "game/shooting/TargetPrefab.h"
-#include "game/stage/TargetAnimation.h"
+#include "game/targets/TargetAnimation.h"
+#include "game/targets/TargetPrefab.h"
 #include <gtest/gtest.h>
 
 namespace qf::test {
@@ -178,8 +178,7 @@ TEST_F(Targets, AStagesPlacementStringMakesItsTargets) {
     stage.StageID = 9;
     stage.StageType = StageKind::Zombie;
     stage.TargetContect = "Target_28_0_0_90_1_1_1_10_0_[AnimationNumber:0],Target_28_3_0_100_1_1_1_10_0_[AnimationNumber:0]";
-    m.gm().NowStageData = stage;
-    m.gm().GameStart_PVE();
+    m.gm().GameStart_PVE(stage);
     m.Frame();
     EXPECT_EQ(m.gm().ZombieNumber, 2);
     EXPECT_EQ(m.gm().TargetList.size(), 2u);

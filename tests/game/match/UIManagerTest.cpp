@@ -6,16 +6,16 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/ui/UI.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/SaveManager.h"
+#include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/match/GameManager.h"
-#include "game/progression/SaveManager.h"
-#include "game/runtime/AudioManager.h"
+#include "game/menus/UINoLivePanel.h"
+#include "game/menus/UISupplePanel.h"
+#include "game/services/AdsManager.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Player.h"
-#include "game/progression/UINoLivePanel.h"
-#include "game/progression/UISupplePanel.h"
-#include "game/services/AdsManager.h"
 
 namespace qf::test {
 namespace {
@@ -235,11 +235,11 @@ TEST_F(UIRoot, TheChoiceStartsTheRightVideoOrEndsTheMatch) {
 TEST_F(UIRoot, SignInIsOfferedOncePerLoadOfTheProfile) {
     save().playerData.IsSignIn = true;
     root().ShowSignInPanel();
-    EXPECT_EQ(pending().signInOpens, 0);
+    EXPECT_EQ(menus.signInOpens, 0);
     save().playerData.IsSignIn = false;
     root().ShowSignInPanel();
     root().ShowSignInPanel();
-    EXPECT_EQ(pending().signInOpens, 1);
+    EXPECT_EQ(menus.signInOpens, 1);
     EXPECT_TRUE(save().playerData.IsSignIn);
 }
 
@@ -264,6 +264,8 @@ TEST_F(UIRoot, F12OpensTheStageEditor) {
     EXPECT_TRUE(root().IsEdit);
     EXPECT_FALSE(Showing("UIManager/UIMainMenuPanel"));
     EXPECT_TRUE(Showing("UIManager/UIStageEditPanel"));
+    // The editor has no tools, and says so.
+    EXPECT_TRUE(Logged("the stage editor has no tools"));
     Step(3);
     EXPECT_TRUE(root().IsEdit);
 }

@@ -34,9 +34,7 @@ protected:
     void StartStage(const std::string& id) {
         Json stage = Call("DataManager", "DataManager", "ReadDataPrefab", {id});
         ASSERT_TRUE(stage["result"].is_object()) << stage;
-        game.Send({{"cmd", "set"}, {"path", "GameManager"}, {"component", "GameManager"}, {"field", "NowStageData"},
-                   {"value", stage["result"]}});
-        ASSERT_EQ(Call("GameManager", "GameManager", "GameStart_PVE")["ok"], true);
+        ASSERT_EQ(Call("GameManager", "GameManager", "GameStart_PVE", Json::array({stage["result"]}))["ok"], true);
     }
 
     static constexpr const char* kPanel = "UIManager/UIPVEFightPanel";

@@ -10,15 +10,16 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
+#include "game/data/SaveManager.h"
 #include "game/match/DialogBox.h"
+#include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
-#include "game/shooting/Player.h"
-#include "game/stage/WorldManager.h"
 #include "game/match/UIPVEFightPanel.h"
-#include "game/progression/SaveManager.h"
-#include "game/progression/UINoLivePanel.h"
-#include "game/progression/UISupplePanel.h"
+#include "game/menus/UINoLivePanel.h"
+#include "game/menus/UISupplePanel.h"
 #include "game/services/AdsManager.h"
+#include "game/shooting/Player.h"
+#include "game/world/WorldManager.h"
 #include <filesystem>
 
 namespace qf::test {
@@ -124,7 +125,7 @@ TEST_F(MatchScreens, ArrowStageWithItsHud) {
     const Picture ready = Shot("ready");
     EXPECT_GT(Share(ready, ScreenRect("UIManager/ready_go/Ready/Txt"), 0xff, 0xd2, 0x3f, 50), 0.05f);
     Seconds(2.0f);
-    rig().SetWind(23, 60);
+    gm().SetWind(23, 60);
     Shoot(8);
     panel()->GetScore(9);
     Seconds(0.6f);

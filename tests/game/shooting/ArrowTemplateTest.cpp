@@ -5,7 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
 #include "game/shooting/Arrow.h"
-#include "game/shooting/TargetPrefab.h"
+#include "game/targets/TargetPrefab.h"
 #include <gtest/gtest.h>
 
 namespace qf {

@@ -5,11 +5,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/progression/SaveManager.h"
+#include "game/data/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Player.h"
-#include "game/shooting/TargetPrefab.h"
+#include "game/targets/TargetPrefab.h"
 #include <gtest/gtest.h>
 
 namespace qf {
@@ -64,7 +64,7 @@ TEST_F(ArrowTest, LaunchSetsTheSpeedAndMakesTheFollowCamera) {
     Arrow* arrow = range.LaunchArrow(kEye);
     EXPECT_EQ(arrow->arrowState, ArrowState::Shoot);
     EXPECT_FLOAT_EQ(arrow->ShootSpeed, 100.0f);
-    EXPECT_EQ(range.services.CountCue(24), 1);
+    EXPECT_EQ(range.services.CountCue(AudioEnum::射箭音效1), 1);
     EXPECT_EQ(range.services.cameraSwitches, std::vector<bool>{false});
     EXPECT_TRUE(log.Contains("装备加成后箭速度：100", LogLevel::Info));
     ASSERT_TRUE(arrow->ArrowCamera);
@@ -117,7 +117,7 @@ TEST_F(ArrowTest, RingsTouchedInOneStepScoreTheHighest) {
     EXPECT_EQ(arrow->ScoringRingScore, 10);
     EXPECT_EQ(arrow->AllScore, 10);
     EXPECT_EQ(range.services.playerScores, std::vector<int>{10});
-    EXPECT_EQ(range.services.CountCue(36), 1);
+    EXPECT_EQ(range.services.CountCue(AudioEnum::中靶音效10), 1);
     EXPECT_EQ(range.services.vibrations, std::vector<int>{250});
     EXPECT_EQ(arrow->gameObject()->layer(), 0);
     EXPECT_FALSE(arrow->Tail->activeSelf());
@@ -141,13 +141,13 @@ TEST_F(ArrowTest, ASingleRingScoresItsValue) {
     ASSERT_TRUE(Finish(arrow));
     EXPECT_EQ(Touched(*arrow), (std::vector<std::string>{"5", "6", "7"}));
     EXPECT_EQ(arrow->ScoringRingScore, 7);
-    EXPECT_EQ(range.services.CountCue(33), 1);
+    EXPECT_EQ(range.services.CountCue(AudioEnum::中靶音效7), 1);
     EXPECT_EQ(range.services.vibrations, std::vector<int>{50});
 }
 
 struct RingCueCase {
     int ring;
-    int cue;
+    AudioEnum cue;
     int vibration;
 };
 
@@ -164,9 +164,10 @@ TEST_P(ArrowRingCueTest, TheRingValuePicksTheCueAndTheVibration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rings, ArrowRingCueTest,
-                         ::testing::Values(RingCueCase{0, 27, 50}, RingCueCase{1, 27, 50}, RingCueCase{2, 28, 50},
-                                           RingCueCase{9, 35, 50}, RingCueCase{10, 36, 250},
-                                           RingCueCase{12, 36, 250}));
+                         ::testing::Values(RingCueCase{0, AudioEnum::中靶音效1, 50}, RingCueCase{1, AudioEnum::中靶音效1, 50},
+                                           RingCueCase{2, AudioEnum::中靶音效2, 50}, RingCueCase{9, AudioEnum::中靶音效9, 50},
+                                           RingCueCase{10, AudioEnum::中靶音效10, 250},
+                                           RingCueCase{12, AudioEnum::中靶音效10, 250}));
 
 TEST_F(ArrowTest, BalloonsPopAndTheArrowFliesOnToTheGround) {
     range.AddCatchAll();
@@ -413,7 +414,7 @@ TEST_F(ArrowTest, AScoringPartNotNamedByANumberCountsNothing) {
     Arrow* arrow = range.LaunchArrow(kEye);
     ASSERT_TRUE(Finish(arrow));
     EXPECT_EQ(arrow->ScoringRingScore, 0);
-    EXPECT_EQ(range.services.CountCue(27), 1);
+    EXPECT_EQ(range.services.CountCue(AudioEnum::中靶音效1), 1);
     EXPECT_TRUE(log.Contains("not named by a number", LogLevel::Error));
 }
 

@@ -14,18 +14,20 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/tween/Tweens.h"
-#include "game/equipment/DataManager.h"
+#include "game/data/DataManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Player.h"
-#include "game/shooting/TargetPrefab.h"
+#include "game/targets/TargetPrefab.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace qf {
 
-int ShootingRecorder::CountCue(int cue) const { return static_cast<int>(std::count(cues.begin(), cues.end(), cue)); }
+int ShootingRecorder::CountCue(AudioEnum cue) const {
+    return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
+}
 
 namespace {
 Vector2 pointer{384.0f, 683.0f};

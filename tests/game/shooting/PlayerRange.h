@@ -5,7 +5,7 @@
 // and the arrows ask of the rest of the game is recorded (and otherwise answered as the game does).
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "game/shooting/ShootingServices.h"
+#include "game/match/MatchShootingServices.h"
 #include "game/stage/StageData.h"
 #include <functional>
 #include <optional>
@@ -20,9 +20,10 @@ class Player;
 class Scene;
 class TargetPrefab;
 
-struct ShootingRecorder : ShootingServices {
-    std::vector<int> cues, stoppedCues, vibrations, playerScores, aiScores;
-    int pauses = 0, plays = 0, flashes = 0, windShown = 0;
+struct ShootingRecorder : MatchShootingServices {
+    std::vector<AudioEnum> cues, stoppedCues;
+    std::vector<int> vibrations, playerScores, aiScores;
+    int pauses = 0, plays = 0, flashes = 0;
     std::vector<bool> cameraSwitches;
     std::optional<StageData> stage;
     bool hud = false;
@@ -39,18 +40,17 @@ struct ShootingRecorder : ShootingServices {
         time = gameTime;
         return hud;
     }
-    void ShowNewWind() override { ++windShown; }
     void ReportPlayerScore(int score) override { playerScores.push_back(score); }
     void ReportAiScore(int score) override { aiScores.push_back(score); }
     bool IsEdit() override { return edit; }
     bool NoBowInertia() override { return noInertia; }
     bool NoWind() override { return noWind; }
     void Flash(Arrow&) override { ++flashes; }
-    void PlayCue(int cue) override { cues.push_back(cue); }
-    void StopCue(int cue) override { stoppedCues.push_back(cue); }
+    void PlayCue(AudioEnum cue) override { cues.push_back(cue); }
+    void StopCue(AudioEnum cue) override { stoppedCues.push_back(cue); }
     void Vibrate(int ms) override { vibrations.push_back(ms); }
 
-    int CountCue(int cue) const;
+    int CountCue(AudioEnum cue) const;
 };
 
 class PlayerRange {

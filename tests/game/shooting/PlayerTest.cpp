@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "game/progression/SaveManager.h"
+#include "game/data/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/AimGeometry.h"
 #include "game/shooting/Arrow.h"
@@ -54,7 +54,7 @@ TEST_F(PlayerTest, AFullDrawRaisesTheBowAndZoomsThroughTheScope) {
     range.PointerDown();
     range.Frame();
     EXPECT_EQ(rig().playerState, PlayerState::DrawBow);
-    EXPECT_EQ(range.services.CountCue(21), 1);
+    EXPECT_EQ(range.services.CountCue(AudioEnum::拉弓音效1), 1);
     // The nock rides back on the drawing hand.
     const float restZ = rig().NowArrow->transform()->position().z;
     range.Frames(10);
@@ -65,8 +65,8 @@ TEST_F(PlayerTest, AFullDrawRaisesTheBowAndZoomsThroughTheScope) {
     // Draw to 0.9 of the 0.8 s clip at HandBowTime x 1, raise over OpenBowTime x (3 - 1), then 0.05 s.
     const float expected = 0.9f * 0.8f / config.HandBowTime + config.OpenBowTime * 2.0f + 0.05f;
     EXPECT_NEAR((frames + 11) * PlayerRange::kDt, expected, 4 * PlayerRange::kDt);
-    EXPECT_EQ(range.services.CountCue(22), 1);
-    EXPECT_EQ(range.services.CountCue(23), 1);
+    EXPECT_EQ(range.services.CountCue(AudioEnum::拉弓音效2), 1);
+    EXPECT_EQ(range.services.CountCue(AudioEnum::拉弓音效3), 1);
     EXPECT_EQ(range.services.vibrations, std::vector<int>{50});
     EXPECT_EQ(rig().ArrowToFinger, 0.0f);
     EXPECT_EQ(rig().NowArrow->transform()->parent(), rig().Ga_Bow->transform());
@@ -138,7 +138,7 @@ TEST_F(PlayerTest, AQuickPressAndReleaseLetsTheBowDownAndShootsNothing) {
     EXPECT_EQ(rig().playerState, PlayerState::Stay);
     EXPECT_TRUE(rig().NowArrow == nocked);
     EXPECT_EQ(nocked->arrowState, ArrowState::Wait);
-    EXPECT_EQ(range.services.CountCue(24), 0);
+    EXPECT_EQ(range.services.CountCue(AudioEnum::射箭音效1), 0);
     EXPECT_EQ(range.services.pauses, 0);
     EXPECT_NEAR(BowDepth(), AimGeometry::kBowRest.z, 1e-5f);
     // The arrow followed the hand back to where it was nocked.
@@ -153,7 +153,7 @@ TEST_F(PlayerTest, ALetDownDuringTheRaiseStopsIt) {
     range.Frames(90);
     EXPECT_EQ(rig().playerState, PlayerState::Stay);
     EXPECT_NEAR(BowDepth(), AimGeometry::kBowRest.z, 1e-5f);
-    EXPECT_EQ(range.services.CountCue(23), 0);
+    EXPECT_EQ(range.services.CountCue(AudioEnum::拉弓音效3), 0);
 }
 
 TEST_F(PlayerTest, APointerStillHeldWhenTheFlightEndsStartsTheNextDraw) {
@@ -170,7 +170,7 @@ TEST_F(PlayerTest, APointerStillHeldWhenTheFlightEndsStartsTheNextDraw) {
     range.Frame();
     EXPECT_EQ(rig().playerState, PlayerState::DrawBow);
     EXPECT_TRUE(rig().NowArrow);
-    EXPECT_EQ(range.services.CountCue(21), 2);
+    EXPECT_EQ(range.services.CountCue(AudioEnum::拉弓音效1), 2);
 }
 
 struct FrozenCase {
@@ -267,8 +267,8 @@ TEST_F(PlayerTest, ReleasingWhileAimingShootsTheArrow) {
     ASSERT_TRUE(arrow);
     EXPECT_EQ(arrow->arrowState, ArrowState::Shoot);
     EXPECT_EQ(arrow->transform()->parent(), nullptr);
-    EXPECT_EQ(range.services.stoppedCues, std::vector<int>{23});
-    EXPECT_EQ(range.services.CountCue(24), 1);
+    EXPECT_EQ(range.services.stoppedCues, std::vector<AudioEnum>{AudioEnum::拉弓音效3});
+    EXPECT_EQ(range.services.CountCue(AudioEnum::射箭音效1), 1);
     EXPECT_EQ(range.services.pauses, 1);
     EXPECT_EQ(range.services.vibrations, (std::vector<int>{50, 50}));
     EXPECT_EQ(range.services.cameraSwitches, std::vector<bool>{false});
@@ -320,7 +320,7 @@ TEST_F(PlayerTest, EditorModeKeepsOnlyTheAimPoint) {
     range.Frames(30);
     EXPECT_EQ(rig().playerState, PlayerState::Stay);
     EXPECT_GT(rig().m_pos1.x, 0.0f);
-    EXPECT_EQ(range.services.CountCue(21), 0);
+    EXPECT_EQ(range.services.CountCue(AudioEnum::拉弓音效1), 0);
 }
 
 TEST_F(PlayerTest, AimResetPutsTheBowBackForANewGame) {
@@ -354,7 +354,6 @@ TEST_P(PlayerWindTest, WindVectorFromPowerAndAngle) {
     EXPECT_NEAR(rig().WindVector.x, c.expected.x, 1e-5f);
     EXPECT_NEAR(rig().WindVector.y, c.expected.y, 1e-5f);
     EXPECT_EQ(rig().WindVector.z, 0.0f);
-    EXPECT_EQ(range.services.windShown, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, PlayerWindTest,

@@ -1,6 +1,6 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "game/equipment/DataManager.h"
+#include "game/data/DataManager.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/stage/StageDataPrefab.h"
 #include "support/GameDataWorld.h"

@@ -1,0 +1,99 @@
+#pragma once
+// The built-in player (--autoplay): taps through the title, plays the first stage's lesson when a
+// new profile gets it, then plays every authored stage once, in order, to its result. It shoots
+// through the real input path: pointer down to draw, pointer motion to move the aim (the rig's
+// inertia included), pointer up to loose, releasing when the arrow's line meets the target it
+// chose. One line per shot and one per result go to `out`:
+//
+//     stage 2 shot 1: Target_7 scored 10
+//     stage 2 result: FINISH, 3 stars, 180 coins
+//
+// The game loop calls Step() before every frame; the player feeds that frame's input.
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace qf {
+
+class Player;
+class TargetPrefab;
+
+class AutoPlayer {
+public:
+    struct Settings {
+        int stages = 0;                 // play only the first N stages; 0: all
+        float dt = 1.0f / 60.0f;        // the frame time the game runs at
+        float stageSeconds = 600.0f;    // a stage without a result by then is given up
+    };
+
+    AutoPlayer(std::ostream& out, Settings settings);
+
+    // Watches the game after the last frame and feeds the next frame's input.
+    void Step();
+    bool finished() const { return phase_ == Phase::Done; }
+    // 0 when every stage was played to its result, 1 otherwise.
+    int exitCode() const { return stuck_ == 0 && played_ > 0 ? 0 : 1; }
+    int played() const { return played_; }
+    int won() const { return won_; }
+
+private:
+    enum class Phase { Loading, Title, Lesson, Starting, Playing, Result, Done };
+    enum class Shot { Idle, Drawing, Aiming, Flying };
+
+    void SetPhase(Phase phase);
+    bool TraceNow() const;  // tracing, and five seconds have passed in this phase
+    void Loading();
+    void Title();
+    void Lesson();
+    void Starting();
+    void Playing();
+    void Result();
+    void Finish();
+
+    // One shot at a time: draw, aim, loose, wait for the flight to end.
+    void Shoot(const char* label);
+    void ReleasePointer();
+    bool ChooseTarget(const Player& rig);
+    bool AimPointOf(const TargetPrefab& target, Vector3& point) const;
+    static int BestScore(const TargetPrefab& target);
+    void Aim(Player& rig);
+    int Wanted() const;
+    void EndShot(const char* label);
+    void Tap();
+    void Trace(const std::string& label);
+    std::string EndMessage();
+
+    std::ostream& out_;
+    Settings settings_;
+    Phase phase_ = Phase::Loading;
+    float phaseTime_ = 0;  // seconds of game frames in this phase
+    int stage_ = 0;        // the stage being played
+    bool started_ = false; // its match has been seen running
+    bool resultCleared_ = false;  // no result has been on screen since it started
+    int stageCount_ = 0;
+    int played_ = 0, won_ = 0, stuck_ = 0;
+    long frames_ = 0;
+    bool tapping_ = false;
+    float lastTap_ = -1;   // phase time of the last tap; -1 for none in this phase
+
+    Shot shot_ = Shot::Idle;
+    int shots_ = 0;
+    int pointsBefore_ = 0;
+    int aimFrames_ = 0;
+    int settled_ = 0;                // frames the aim has rested
+    int onTarget_ = 0;               // frames the aim has been on the target
+    Vector2 bias_{0, 0};             // the optics model's error, measured at the last rest
+    int best_ = 0;                   // the best score the chosen target can give
+    std::string targetName_;
+    Ref<TargetPrefab> target_;       // checked against the live list every frame
+    Vector3 lastPoint_{0, 0, 0};
+    bool hasLastPoint_ = false;
+    Vector2 pointer_{0, 0};
+    std::vector<Ref<TargetPrefab>> live_;
+    LogCapture log_;
+};
+
+}  // namespace qf

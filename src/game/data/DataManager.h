@@ -1,0 +1,89 @@
+#pragma once
+// The data owner: the stage store and the equipment dictionary, built on its first frame, and the
+// statistics of the equipment in use. Its first frame also creates the profile store SaveManager on
+// its own object, which loads the saved profile at once; the game-server login and the start event
+// read that profile, so this component's first frame must come before theirs in the scene.
+//
+// Stage store: every stage entry (StageDataPrefab) below this object, then every stage file of
+// `StageDataFolder` (base name -> first line). Equipment: the records of `EquipmentDataFile`.
+// Relative paths are under the assets folder.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/equipment/EquipmentDataPrefab.h"
+#include "game/stage/StageData.h"
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qf {
+
+class AudioClip;
+
+class DataManager : public Component {
+    QF_COMPONENT(DataManager)
+public:
+    static inline Ref<DataManager> _inst;
+
+    Ref<GameObject> TargetParent;  // the stage's targets are placed below it
+    std::vector<Ref<GameObject>> TargetPrefabList;  // target templates, looked up by name
+    std::vector<Ref<GameObject>> ChipsPrefabList;   // debris templates of breakable targets
+    std::map<int, EquipmentDataPrefab> Dic_EquipmentData;  // equipmentID -> record; catalogue order is ID order
+    std::map<std::string, std::string> Dic_StageData;      // stage number in decimal -> stage line
+    std::string StageDataFolder = "StageData";
+    std::string EquipmentDataFile = "data/equipment.json";
+    // Sound clips the scene lists; a clip not listed is looked up in assets/audio.
+    std::vector<std::shared_ptr<AudioClip>> AudioList;
+
+    // Stage records.
+    std::optional<StageData> StrToStageData(const std::string& str) const;
+    std::optional<StageData> ReadDataPrefab(const std::string& DataName) const;
+    void ReadTxtAndCreatePrefab(const std::string& MissionName);
+
+    // The sound clip named `audioName` (a cue's clip name); nullptr, with an error line, when none.
+    std::shared_ptr<AudioClip> GetAudioByEnum(const std::string& audioName) const;
+
+    // The equipment record of an ID, or nullptr.
+    const EquipmentDataPrefab* FindEquipment(int equipmentID) const;
+
+    // Statistics of the bow, arrow and scope in use (the profile's NowChooseBow / Arrow / Aim).
+    float GetBowPower() const;             // 1 + poundage / 1000: arrow speed factor
+    float GetDrawSpeed() const;            // 1 + (openBowSpeed - 100) / 100: draw speed factor
+    float GetWindCost() const;             // 1 - WindCost / 100: share of the wind that still acts
+    float GetMagnifierDistance() const;    // 36 - 24 x AimDistance / 100: view width at full zoom
+
+    // Destroys, at the end of the frame, every active descendant of `ga` (never `ga` itself).
+    static void ClearChild(GameObject* ga);
+    // The same at once (editor use).
+    static void ClearChildEditor(GameObject* ga);
+
+    // The placement string of a stage's targets below TargetParent: the targets floor's codec
+    // (TargetPlacement) answers through DataServices.
+    void DataToTargets(const std::string& str);
+    std::string TargetsToData();
+    std::string DeleteNameNumber(const std::string& _name) const;
+    // The first target template named `name`; nullptr and an error line on a miss.
+    GameObject* GetTargetPrefabByName(const std::string& name) const;
+    // The debris template of a target: "Target_7" finds "ChipsFor7"; nullptr, silently, on a miss.
+    GameObject* GetChipsByTargetName(const std::string& name) const;
+
+    std::string ResolvedStageDataFolder() const;
+    std::string ResolvedEquipmentDataFile() const;
+
+    void Reflect(FieldVisitor& v) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    std::optional<StageData> ParseReported(const std::string& line, const std::string& source) const;
+    void BuildStageStore();
+    void BuildEquipmentDictionary();
+    // The record of the item in use in a slot; nullptr (and an error line) when there is none.
+    const EquipmentDataPrefab* InUse(EquipmentType slot) const;
+};
+
+}  // namespace qf

@@ -1,0 +1,35 @@
+// The shooting game's driver command (see docs/driver.md):
+//   {"cmd":"stage","id":N}   reads stage N and starts it as the game does, without spending energy
+#include "engine/platform/Driver.h"
+#include "engine/platform/DriverCommands.h"
+#include "game/data/DataManager.h"
+#include "game/match/GameManager.h"
+#include "game/match/UIManager.h"
+#include "game/shooting/Player.h"
+
+namespace qf {
+namespace {
+
+Json StartStage(const Json& command, Driver&) {
+    const auto id = command.find("id");
+    if (id == command.end() || !id->is_number_integer()) return DriverReply::Error("\"id\" must be a stage number");
+    DataManager* data = DataManager::_inst.get();
+    GameManager* match = GameManager::_inst.get();
+    if (!data || !match) return DriverReply::Error("no data owner or match controller in the scene");
+    const std::string name = std::to_string(id->get<long long>());
+    std::optional<StageData> stage = data->ReadDataPrefab(name);
+    if (!stage) return DriverReply::Error("there is no stage " + name);
+    match->GameStart_PVE(std::move(*stage));
+    // Without a UI root there is no ready-go sequence to enable the rig, so the command does.
+    const bool readyGo = UIManager::_inst && match->NowStageData->StageType != StageKind::Zombie;
+    if (!UIManager::_inst && match->player) match->player->SetEnabled(true);
+    return DriverReply::Ok({{"stage", match->NowStageData->StageID},
+                            {"type", match->NowStageData->StageType},
+                            {"readyGo", readyGo}});
+}
+
+}  // namespace
+
+QF_DRIVER_COMMAND("stage", StartStage);
+
+}  // namespace qf

@@ -1,0 +1,263 @@
+#include "game/targets/TargetAnimationText.h"
+#include "game/stage/FloatText.h"
+#include "game/targets/TargetAnimation.h"
+#include <array>
+#include <variant>
+
+namespace qf {
+namespace {
+
+using BoolField = bool TargetAnimation::*;
+using IntField = int32_t TargetAnimation::*;
+using FloatField = float TargetAnimation::*;
+using AnyField = std::variant<BoolField, IntField, FloatField>;
+
+struct Key {
+    const char* name;
+    AnyField field;
+};
+
+// The keys after the steps, in the order the writer puts them.
+const std::array<Key, 28> kWrittenKeys = {{
+    {"IsLoop", &TargetAnimation::IsLoop},
+    {"LoopIgnore", &TargetAnimation::LoopIgnore},
+    {"LoopFromFirst", &TargetAnimation::LoopFromFirst},
+    {"IsOverTurn", &TargetAnimation::IsOverTurn},
+    {"MoveDistance", &TargetAnimation::MoveDistance},
+    {"MoveTime", &TargetAnimation::MoveTime},
+    {"MoveSpeed", &TargetAnimation::MoveSpeed},
+    {"RollSpeed", &TargetAnimation::RollSpeed},
+    {"RotateSpeed", &TargetAnimation::RotateSpeed},
+    {"RotateAngle", &TargetAnimation::RotateAngle},
+    {"RotateTime", &TargetAnimation::RotateTime},
+    {"OverTurnTime", &TargetAnimation::OverTurnTime},
+    {"StandWaitTime", &TargetAnimation::StandWaitTime},
+    {"LieWaitTime", &TargetAnimation::LieWaitTime},
+    {"LieTime", &TargetAnimation::LieTime},
+    {"RockAngle", &TargetAnimation::RockAngle},
+    {"RockTime", &TargetAnimation::RockTime},
+    {"RockNumber", &TargetAnimation::RockNumber},
+    {"JumpDistance", &TargetAnimation::JumpDistance},
+    {"JumpTime", &TargetAnimation::JumpTime},
+    {"JumpHeight", &TargetAnimation::JumpHeight},
+    {"JumpNumber", &TargetAnimation::JumpNumber},
+    {"BabyOutsideScale", &TargetAnimation::BabyOutsideScale},
+    {"BabyOutsideScore", &TargetAnimation::BabyOutsideScore},
+    {"BabyLayerNumber", &TargetAnimation::BabyLayerNumber},
+    {"BabyOnceLayerScore", &TargetAnimation::BabyOnceLayerScore},
+    {"BabyOnceLayerScale", &TargetAnimation::BabyOnceLayerScale},
+    {"ZombieRandomX", &TargetAnimation::ZombieRandomX},
+}};
+
+// Read, never written.
+const std::array<Key, 2> kReadOnlyKeys = {{
+    {"IsPhysics", &TargetAnimation::IsPhysics},
+    {"Mass", &TargetAnimation::Mass},
+}};
+
+// Opens an item: "[key:" (or "[key<index>:"), after a blank unless it is the first.
+void OpenItem(std::string& out, std::string_view key, int32_t index = -1) {
+    if (!out.empty()) out += ' ';
+    out += '[';
+    out += key;
+    if (index >= 0) FloatText::Append(out, index);
+    out += ':';
+}
+
+struct Item {
+    std::string key;
+    std::string value;
+};
+
+// Splits at single spaces; each piece loses its brackets and splits at ":" (parts past the
+// second are ignored).
+bool SplitItems(std::string_view text, std::vector<Item>& items, std::string& error) {
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(' ', start);
+        std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (piece.empty()) {
+            error = "empty item at character " + std::to_string(start);
+            return false;
+        }
+        std::string bare;
+        bare.reserve(piece.size());
+        for (char c : piece)
+            if (c != '[' && c != ']') bare += c;
+        const size_t colon = bare.find(':');
+        if (colon == std::string::npos) {
+            error = "item \"" + std::string(piece) + "\" has no ':'";
+            return false;
+        }
+        const size_t second = bare.find(':', colon + 1);
+        Item item{bare.substr(0, colon), bare.substr(colon + 1, second == std::string::npos ? std::string::npos
+                                                                                          : second - colon - 1)};
+        for (const Item& seen : items) {
+            if (seen.key == item.key) {
+                error = "key \"" + item.key + "\" occurs twice";
+                return false;
+            }
+        }
+        items.push_back(std::move(item));
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+const Item* Find(const std::vector<Item>& items, std::string_view key) {
+    for (const Item& item : items)
+        if (item.key == key) return &item;
+    return nullptr;
+}
+
+// A decoded value waiting to be stored.
+struct Pending {
+    AnyField field;
+    std::variant<bool, int32_t, float> value;
+};
+
+bool Decode(const Key& key, const Item& item, std::vector<Pending>& out, std::string& error) {
+    auto bad = [&](const char* what) {
+        error = std::string(key.name) + ": \"" + item.value + "\" is not " + what;
+        return false;
+    };
+    if (std::holds_alternative<BoolField>(key.field)) {
+        out.push_back({key.field, item.value == "True"});  // any other spelling reads as false
+        return true;
+    }
+    if (std::holds_alternative<IntField>(key.field)) {
+        auto v = FloatText::ParseInt(item.value);
+        if (!v) return bad("an integer");
+        out.push_back({key.field, *v});
+        return true;
+    }
+    auto v = FloatText::ParseFloat(item.value);
+    if (!v) return bad("a number");
+    out.push_back({key.field, *v});
+    return true;
+}
+
+template <class E>
+bool DecodeStep(const std::vector<Item>& items, const char* prefix, int32_t index, int32_t count,
+                std::vector<E>& out, std::string& error) {
+    const std::string key = prefix + std::to_string(index);
+    const Item* item = Find(items, key);
+    if (!item) {
+        error = "step key \"" + key + "\" is missing";
+        return false;
+    }
+    auto v = FloatText::ParseInt(item->value);
+    if (!v || *v < 0 || *v >= count) {
+        error = key + ": \"" + item->value + "\" is not a known kind";
+        return false;
+    }
+    out.push_back(static_cast<E>(*v));
+    return true;
+}
+
+}  // namespace
+
+std::string TargetAnimationText::Write(const TargetAnimation& a) {
+    std::string out;
+    out.reserve(640 + a.AnimationList_Move.size() * 48);
+    OpenItem(out, "AnimationNumber");
+    FloatText::Append(out, a.AnimationNumber);
+    out += ']';
+    for (size_t i = 0; i < a.AnimationList_Move.size(); ++i) {
+        const int32_t step = static_cast<int32_t>(i);
+        OpenItem(out, "AnimationListMove", step);
+        FloatText::Append(out, static_cast<int32_t>(a.AnimationList_Move[i]));
+        out += ']';
+        OpenItem(out, "AnimationListRotate", step);
+        const Animation_Rotate rotate = i < a.AnimationList_Rotate.size() ? a.AnimationList_Rotate[i] : Animation_Rotate::不旋转;
+        FloatText::Append(out, static_cast<int32_t>(rotate));
+        out += ']';
+    }
+    for (const Key& key : kWrittenKeys) {
+        OpenItem(out, key.name);
+        std::visit(
+            [&](auto field) {
+                using V = std::decay_t<decltype(a.*field)>;
+                if constexpr (std::is_same_v<V, bool>) out += (a.*field) ? "True" : "False";
+                else FloatText::Append(out, a.*field);
+            },
+            key.field);
+        out += ']';
+    }
+    return out;
+}
+
+bool TargetAnimationText::Read(std::string_view text, TargetAnimation& a, Effects& effects, std::string& error) {
+    std::vector<Item> items;
+    if (!SplitItems(text, items, error)) return false;
+
+    int32_t count = a.AnimationNumber;
+    if (const Item* n = Find(items, "AnimationNumber")) {
+        auto v = FloatText::ParseInt(n->value);
+        if (!v) {
+            error = "AnimationNumber: \"" + n->value + "\" is not an integer";
+            return false;
+        }
+        count = *v;
+    }
+    std::vector<Animation_Move> moves;
+    std::vector<Animation_Rotate> rotates;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!DecodeStep(items, "AnimationListMove", i, kAnimationMoveCount, moves, error)) return false;
+        if (!DecodeStep(items, "AnimationListRotate", i, kAnimationRotateCount, rotates, error)) return false;
+    }
+
+    std::vector<Pending> pending;
+    auto decodeAll = [&](const auto& keys) {
+        for (const Key& key : keys)
+            if (const Item* item = Find(items, key.name))
+                if (!Decode(key, *item, pending, error)) return false;
+        return true;
+    };
+    if (!decodeAll(kWrittenKeys) || !decodeAll(kReadOnlyKeys)) return false;
+    Effects found;
+    auto decodeVector = [&](const char* key, std::optional<Vector3>& out) {
+        const Item* item = Find(items, key);
+        if (!item) return true;
+        out = ParseVector3(item->value);
+        if (!out) error = std::string(key) + ": \"" + item->value + "\" is not three numbers";
+        return out.has_value();
+    };
+    if (!decodeVector("Physics_Rot", found.physicsRot) || !decodeVector("Physics_Sca", found.physicsSca)) return false;
+    found.babyOutsideScale = Find(items, "BabyOutsideScale") != nullptr;
+    found.babyOutsideScore = Find(items, "BabyOutsideScore") != nullptr;
+
+    // The whole text is sound: store it.
+    a.AnimationNumber = count;
+    a.AnimationList_Move = std::move(moves);
+    a.AnimationList_Rotate = std::move(rotates);
+    for (const Pending& p : pending) {
+        std::visit(
+            [&](auto field) {
+                using V = std::decay_t<decltype(a.*field)>;
+                a.*field = std::get<V>(p.value);
+            },
+            p.field);
+    }
+    effects = found;
+    return true;
+}
+
+std::optional<Vector3> TargetAnimationText::ParseVector3(std::string_view value) {
+    std::string bare;
+    for (char c : value)
+        if (c != '(' && c != ')') bare += c;
+    float out[3];
+    size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t end = bare.find(',', start);
+        if (i < 2 && end == std::string::npos) return std::nullopt;
+        auto v = FloatText::ParseFloat(std::string_view(bare).substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (!v) return std::nullopt;
+        out[i] = *v;
+        start = end + 1;
+    }
+    return Vector3(out[0], out[1], out[2]);
+}
+
+}  // namespace qf

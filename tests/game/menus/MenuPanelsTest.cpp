@@ -1,0 +1,104 @@
+// The menu panels that have no parts of their own yet do only what they can and refuse the rest
+// with an error line: nothing the player is owed is spent or counted without being paid.
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/data/SaveManager.h"
+#include "game/match/MatchLinks.h"
+#include "game/menus/UIGotBowPanel.h"
+#include "game/menus/UILuckPanel.h"
+#include "game/menus/UIMainMenuPanel.h"
+#include "game/menus/UIRateUsPanel.h"
+#include "game/menus/UISignInPanel.h"
+#include "game/menus/UIStageAreaPanel.h"
+#include "game/menus/UITutorialPanel.h"
+#include "game/menus/UIUnLockPanel.h"
+#include "support/GameDataWorld.h"
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace qf::test {
+namespace {
+
+class MenuPanels : public ::testing::Test {
+protected:
+    MenuPanels() : world(CurrentTestName()) {
+        world.populate = [](Scene& s) {
+            s.CreateGameObject("UIMainMenuPanel")->AddComponent<UIMainMenuPanel>();
+            s.CreateGameObject("UILuckPanel")->AddComponent<UILuckPanel>();
+            s.CreateGameObject("UISignInPanel")->AddComponent<UISignInPanel>();
+            s.CreateGameObject("UIGotBowPanel")->AddComponent<UIGotBowPanel>();
+            s.CreateGameObject("UIUnLockPanel")->AddComponent<UIUnLockPanel>();
+            GameObject* rateUs = s.CreateGameObject("UIRateUsPanel");
+            rateUs->AddComponent<UIRateUsPanel>()->This_Ga = s.CreateGameObject("This_Ga", rateUs->transform());
+            GameObject* area = s.CreateGameObject("UIStageAreaPanel");
+            auto* stages = area->AddComponent<UIStageAreaPanel>();
+            stages->SMD_BtnClose = s.CreateGameObject("SMD_BtnClose", area->transform());
+            stages->SMD_BtnPlay = s.CreateGameObject("SMD_BtnPlay", area->transform());
+        };
+        world.Launch();
+    }
+
+    GameDataWorld world;
+};
+
+TEST_F(MenuPanels, EachPanelWithoutItsPartsRefusesLoudly) {
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"luck spin", [] { UILuckPanel::_inst->StartReward(); }, "UILuckPanel: the luck wheel has no prizes"},
+        {"sign-in reward", [] { UISignInPanel::_inst->GetReward(false); },
+         "UISignInPanel: the sign-in calendar has no prizes"},
+        {"sign-in opening", [] { MatchLinks::Get().OpenSignInPanel(); }, "the sign-in calendar cannot open"},
+        {"next stage details", [] { UIStageAreaPanel::_inst->OpenNextMissionDataPanelBegin(); },
+         "UIStageAreaPanel: there is no mission data panel to open"},
+        {"stage details close",
+         [] { UIStageAreaPanel::_inst->SMD_BtnClick(UIStageAreaPanel::_inst->SMD_BtnClose.get()); },
+         "UIStageAreaPanel: there is no mission data panel to close"},
+        {"trial bow gift", [] { UIGotBowPanel::_inst->OpenGotBowPanel(GotBowType::TimeBow11); },
+         "UIGotBowPanel: the gift panel has nothing to show for bow 110 and grants no trial"},
+        {"unlock notice", [] { UIUnLockPanel::_inst->OpenUnLockPanel(); }, "UIUnLockPanel: the notice has no body"},
+        {"rate-us prompt", [] { UIRateUsPanel::_inst->ShowPanel(); }, "UIRateUsPanel: the prompt has no buttons"},
+        {"daily gift's announcement", [] { UIMainMenuPanel::_inst->GetNewDayGift(); },
+         "UIMainMenuPanel: there is no reward panel to announce the daily gift of 500 coins"},
+        {"lesson", [this] { world.scene().CreateGameObject("Lesson")->AddComponent<UITutorialPanel>(); },
+         "UITutorialPanel: the lesson has no steps"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        c.call();
+        EXPECT_TRUE(log.Contains(c.error, LogLevel::Error)) << c.what;
+    }
+}
+
+TEST_F(MenuPanels, RefusedRewardsLeaveTheProfileAsItWas) {
+    PlayerData& p = world.save().playerData;
+    const int spins = p.NowLuckCount(), days = p.SignInDayCount, bow = p.NowChooseBow;
+    UILuckPanel::_inst->StartReward();
+    UISignInPanel::_inst->GetReward(true);
+    UIGotBowPanel::_inst->OpenGotBowPanel(GotBowType::TimeBow11);
+    EXPECT_EQ(p.NowLuckCount(), spins);
+    EXPECT_EQ(p.SignInDayCount, days);
+    EXPECT_EQ(p.NowChooseBow, bow);
+    EXPECT_TRUE(p.TimeEquipmentData.empty());
+    for (const AnalyticsEvent& e : world.analytics().events)
+        EXPECT_EQ(e.name.rfind("SignIn7Day", 0), std::string::npos) << e.name;
+}
+
+// What the panels can do, they do: the daily gift is paid, the gift and notice panels show.
+TEST_F(MenuPanels, TheWorkingPartsStillWork) {
+    const int coins = world.save().playerData.PlayerMoney;
+    UIMainMenuPanel::_inst->GetNewDayGift();
+    EXPECT_EQ(world.save().playerData.PlayerMoney, coins + 500);
+    UIGotBowPanel::_inst->gameObject()->SetActive(false);
+    UIGotBowPanel::_inst->OpenGotBowPanel(GotBowType::GotBow3);
+    EXPECT_EQ(UIGotBowPanel::_inst->_curType, GotBowType::GotBow3);
+    EXPECT_TRUE(UIGotBowPanel::_inst->gameObject()->activeSelf());
+    UIRateUsPanel::_inst->ShowPanel();
+    EXPECT_TRUE(UIRateUsPanel::_inst->This_Ga->activeSelf());
+}
+
+}  // namespace
+}  // namespace qf::test
