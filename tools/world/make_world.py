@@ -2,7 +2,9 @@
 """Writes the world scenery, built from mesh primitives:
 
 - assets/prefabs/World_Map<n>.json   the world maps (1 farm range, 2 night town, 3 forest,
-                                     4 snowfield, 5 desert canyon)
+                                     4 snowfield, 5 desert canyon, 6 castle, 7 beach, 8 mountain
+                                     pass; maps 6 to 8 are built in world_castle.py,
+                                     world_beach.py and world_pass.py)
 - assets/prefabs/World_Tree<Kind>.json  the tree templates (each copy picks its own size)
 - assets/prefabs/World_RangeMark<d>.json  distance marks, their roots named by the distance
 - assets/prefabs/World_Scenery.json  the scenery manager with its lists, the sun, the dead line and
@@ -126,7 +128,7 @@ def map_town():
         for side in (-1, 1):
             lamps.append(group("Lamp%d%s" % (j, "L" if side < 0 else "R"), [
                 mesh("Pole", cyl("#2b2b30", 0.12, 5, 8), [0, 2.5, 0]),
-                mesh("Light", sphere("#ffd98a", 0.35, 10, 6), [0, 5.2, 0], material=GLOW)], [side * 9.2, 0, z]))
+                mesh("Light", sphere("#ffd98a", 0.35, 10, 6), [0, 5.2, 0], material=GLOW)], [side * 9.6, 0, z]))
     graves = [mesh("Grave%d" % k, box("#7d8088", [1.0, rng.uniform(1.2, 1.8), 0.3]), [-30 - (k % 4) * 3.2, 0.6,
               220 + (k // 4) * 4], [0, rng.uniform(-8, 8), rng.uniform(-6, 6)]) for k in range(12)]
     church = group("Church", [

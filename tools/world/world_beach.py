@@ -1,4 +1,4 @@
-"""World map 7, the beach: a range along the sand with the sea on the left, where a wooden pier runs
+"""World map 7, the beach: a boardwalk range along the sand with the sea on the left, where a wooden pier runs
 out to a hut; the shore curves round ahead into a bay closed on the right by a rocky headland with
 a lighthouse. Palms, beach huts, parasols and a lifeguard tower line the right. The lighthouse, the
 pier's lanterns, the hut's windows and a bonfire glow."""
@@ -7,8 +7,8 @@ import random
 from world_parts import (GLOW, GROUND, box, cone, cyl, disc, front_profile, ground, group, hill, house, lane,
                          lane_lines, lathe, mesh, obj, plane, rock, scatter_trees, side_profile, sphere)
 
-SAND = "#ead5a2"
-WET_SAND = "#cfb786"
+SAND = "#cdb47f"
+WET_SAND = "#b9a072"
 SHALLOW = "#4fb8c8"
 FOAM = "#f2fbfb"
 WOOD = "#9a7650"
@@ -36,7 +36,8 @@ def water_and_sand():
     cx, cz, r = BAY
     return group("Shore", [
         mesh("DeepSea", plane("#1f6796", 1400, 500), [0, 0.004, 760], material=GROUND),
-        shore_strip("Shallows", SHALLOW, SHORE_X - 14, SHORE_X, 0.008), bay_band("BayShallows", SHALLOW, r, r + 14, 0.008),
+        shore_strip("Shallows", SHALLOW, SHORE_X - 14, SHORE_X, 0.008),
+        bay_band("BayShallows", SHALLOW, r, r + 14, 0.008),
         shore_strip("FoamOuter", FOAM, SHORE_X - 5.2, SHORE_X - 4.6, 0.012),
         bay_band("BayFoamOuter", FOAM, r + 4.6, r + 5.2, 0.012),
         shore_strip("FoamInner", FOAM, SHORE_X - 1.0, SHORE_X, 0.012),
@@ -45,6 +46,12 @@ def water_and_sand():
         mesh("BaySand", disc(SAND, r, 48), [cx, 0.016, cz], scale=[1, 1, 0.5], material=GROUND),
         shore_strip("WetSand", WET_SAND, SHORE_X, SHORE_X + 2.5, 0.02),
         bay_band("BayWetSand", WET_SAND, r - 2.5, r, 0.02)])
+
+
+def boardwalk_seams(length=150.0):
+    """The range is a boardwalk laid on the sand: the seams between its planks."""
+    return group("BoardwalkSeams", [mesh("Seam%d" % k, box("#7d6648", [0.08, 0.02, length]), [x, 0.025, length / 2 + 4])
+                                    for k, x in enumerate((-4.33, -2.17, 0.0, 2.17, 4.33))])
 
 
 def pier():
@@ -170,7 +177,7 @@ def map_beach():
         mesh("Beach", disc("#e2cc98", 78, 32), [0, 0.02, 0], scale=[1, 1, 0.8], material=GROUND)], [-170, 0, 560])
     return obj("World_Map7", children=[
         ground("#2a80b2"), water_and_sand(),
-        lane("#dcc08a"), lane_lines("#fffaf0"),
+        lane("#a48a68", y=0.022), boardwalk_seams(), lane_lines("#fffaf0"),
         pier(), beach_huts(), group("Parasols", parasols), lifeguard_tower(13.2, 76.0), bonfire(13.5, 40.0),
         group("Rocks", shore_rocks), group("Buoys", buoys), group("Dunes", dunes), group("Grass", grass),
         palms, bay_palms, headland(), boats(), island])

@@ -101,7 +101,8 @@ def gate():
         (3.2 * math.cos(math.pi * a / 8), 5.5 + 3.2 * math.sin(math.pi * a / 8)) for a in range(1, 8)] + [(-3.2, 5.5)]
     bars = [mesh("Bar%d" % k, box("#3c3c42", [0.22, 8.2, 0.22]), [x, 4.1, GATE_Z - 0.25])
             for k, x in enumerate((-2.2, -1.1, 0, 1.1, 2.2))]
-    bars += [mesh("Rail%d" % k, box("#3c3c42", [6.2, 0.22, 0.22]), [0, y, GATE_Z - 0.3]) for k, y in enumerate((2.4, 5.2))]
+    bars += [mesh("Rail%d" % k, box("#3c3c42", [6.2, 0.22, 0.22]), [0, y, GATE_Z - 0.3])
+             for k, y in enumerate((2.4, 5.2))]
     lanterns = []
     for k, x in enumerate((-4.6, 4.6)):
         lanterns += [mesh("LanternArm%d" % k, box("#3a332c", [0.2, 0.2, 0.7]), [x, 7.2, GATE_Z - 0.35]),

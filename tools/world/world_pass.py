@@ -1,7 +1,7 @@
 """World map 8, the mountain pass: a rocky path up an alpine meadow between jagged grey cliffs, with
 pines at their feet and on their ledges, a waterfall, prayer flags and cairns; a rope bridge hangs
-between the cliff tops beyond the range, and snowy peaks close the view. The refuge's windows, its
-campfire and the lanterns on the bridge glow."""
+between the cliff tops beyond the range, and snowy peaks close the view. The stone lanterns along
+the path, the refuge's windows, its campfire and the lanterns on the bridge glow."""
 import random
 
 from world_parts import (GLOW, GROUND, box, cone, cyl, disc, extrusion, ground, group, house, mesh, obj, plane,
@@ -89,18 +89,18 @@ def rope_bridge(left, right, z, y=30.0, drop=4.0):
 
 
 def waterfall(cliff, z, height):
-    """Water running down the cliff's face from `height` into a pool, and a stream across the meadow."""
+    """Water running down the cliff's face from `height` into a pool, and its stream down the meadow."""
     fall = [(cliff.face(z, y) - cliff.side * 0.35, y, z) for y in (height, height * 0.75, height * 0.5, height * 0.3,
                                                                     height * 0.15, 0.0)]
     foot = fall[-1][0]
+    pool = abs(foot) - 3.0  # the pool's middle, from the middle of the range
     return group("Waterfall", [
         mesh("Fall", extrusion("#d9edf7", [(-0.2, -1.7), (0.2, -1.7), (0.2, 1.7), (-0.2, 1.7)], fall)),
         mesh("Spray", sphere("#eef7fb", 1.0, 10, 6), [foot - cliff.side * 1.0, 0.6, z], scale=[2.2, 1.2, 3.0]),
-        mesh("Pool", disc("#5f9fc4", 5.0, 20), [foot - cliff.side * 3.0, 0.025, z], scale=[1, 1, 0.9],
-             material=GROUND),
+        mesh("Pool", disc("#5f9fc4", 5.0, 20), [cliff.side * pool, 0.025, z], scale=[1, 1, 0.9], material=GROUND),
         mesh("Stream", plane("#5f9fc4", 2.2, z + 40), [cliff.side * STREAM_X, 0.025, (z - 40) / 2], material=GROUND),
-        mesh("Outflow", plane("#5f9fc4", abs(foot) - STREAM_X, 2.2), [(foot - cliff.side * 3.0 + cliff.side * STREAM_X) / 2,
-                                                                      0.025, z], material=GROUND)])
+        mesh("Outflow", plane("#5f9fc4", pool - STREAM_X, 2.2), [cliff.side * (pool + STREAM_X) / 2, 0.025, z],
+             material=GROUND)])
 
 
 def prayer_flags(name, p0, p1, drop=0.6):
@@ -118,6 +118,19 @@ def prayer_flags(name, p0, p1, drop=0.6):
         y = p0[1] + (p1[1] - p0[1]) * t - drop * 4 * t * (1 - t)
         parts.append(mesh("Flag%d" % k, box(colors[k % len(colors)], [0.04, 0.55, 0.7]), [x, y - 0.3, z]))
     return group(name, parts)
+
+
+def path_lanterns():
+    """Stone lanterns along the path, lit for the pilgrims who cross the pass."""
+    out = []
+    for k, z in enumerate((28.0, 58.0, 88.0, 118.0)):
+        for side in (-1, 1):
+            out.append(group("Lantern%d%s" % (k, "L" if side < 0 else "R"), [
+                mesh("Pillar", box("#8d8a84", [0.5, 1.6, 0.5]), [0, 0.8, 0]),
+                mesh("Light", box("#ffa845", [0.6, 0.55, 0.6]), [0, 1.85, 0], material=GLOW),
+                mesh("Cap", cone("#6f6c66", 0.65, 0.5, 4), [0, 2.37, 0], [0, 45, 0])],
+                [side * 10.4, 0, z + (14.0 if side > 0 else 0.0)]))
+    return group("PathLanterns", out)
 
 
 def cairn(name, x, z):
@@ -173,6 +186,6 @@ def map_pass():
         group("Cliffs", [left.node(), right.node()]), group("Peaks", peaks), rope_bridge(left, right, 192.0),
         waterfall(left, 105.0, 30.0), prayer_flags("FlagsRight", (12.0, 4.2, 46.0), (12.0, 4.2, 66.0)),
         prayer_flags("FlagsLeft", (-15.5, 4.0, 72.0), (-15.5, 4.0, 90.0)),
-        cairn("Cairn0", 10.8, 36.0), cairn("Cairn1", 10.8, 92.0), cairn("Cairn2", -10.8, 122.0),
-        refuge(-11.0, 172.0), group("Boulders", boulders), group("PathStones", edge), pines,
+        cairn("Cairn0", 10.8, 36.0), cairn("Cairn1", 10.8, 92.0), cairn("Cairn2", -10.8, 106.0),
+        refuge(-11.0, 172.0), path_lanterns(), group("Boulders", boulders), group("PathStones", edge), pines,
         ledge_pines(rng, left), ledge_pines(rng, right)])
