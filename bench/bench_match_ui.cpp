@@ -1,12 +1,12 @@
 // Costs of the match screens: a frame of the game scene with a time stage running (the HUD's clock,
 // the wind panel, the UI root's step, layout and event routing, without drawing), a frame with a
 // shot banner on its way, and a whole shot announced.
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameLoop.h"
-#include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/SceneManager.h"
+#include "engine/services/MemoryPreferenceStore.h"
+#include "engine/services/PreferenceStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"

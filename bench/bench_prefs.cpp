@@ -1,7 +1,7 @@
 // Cost of one preference write (and read) on the SQLite store in a temporary directory. Each
 // call is timed on its own; the counters give the median and the 99th percentile per key.
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/services/PreferenceStore.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>

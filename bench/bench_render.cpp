@@ -17,8 +17,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/UIDrawList.h"
 #include "engine/render/gl/GlApi.h"
-#include "engine/ui/UIDrawList.h"
 #if __has_include("engine/ui/UI.h")
 #include "engine/ui/UI.h"
 #define QF_BENCH_REAL_UI 1

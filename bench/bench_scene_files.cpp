@@ -1,10 +1,10 @@
 // Building scenes from files and copying templates (Instantiate), the work a scene switch and a
 // shot (a new arrow) cost.
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneBuilder.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Scene.h"
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // Costs of the stage's targets: reading and writing motion programs, placing a stage, and a frame
 // of many moving targets.
+#include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameLoop.h"
-#include "engine/platform/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/stage/FloatText.h"
 #include "game/targets/TargetAnimation.h"

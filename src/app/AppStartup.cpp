@@ -1,13 +1,13 @@
 #include "AppStartup.h"
 #include "PlatformServices.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TaskRunner.h"
 #include "engine/core/Time.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/SceneManager.h"
-#include "engine/platform/TaskRunner.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/PreferenceStore.h"
 #include "game/GameVersion.h"
 
 namespace qf {

@@ -1,7 +1,7 @@
 #pragma once
 // What every run of the program does before its first frame and after its last, whatever the
 // mode: data directory, log file, random seed, screen size, preference store, start scene.
-#include "engine/platform/CommandLine.h"
+#include "CommandLine.h"
 
 namespace qf {
 

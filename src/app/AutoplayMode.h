@@ -1,7 +1,7 @@
 #pragma once
 // --autoplay: the built-in player plays the authored stages, one line per shot and per result on
 // stdout, then the run ends.
-#include "engine/platform/CommandLine.h"
+#include "CommandLine.h"
 #include <string>
 
 namespace qf {

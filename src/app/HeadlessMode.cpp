@@ -1,7 +1,7 @@
 #include "HeadlessMode.h"
 #include "StopSignal.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Driver.h"
+#include "engine/driver/Driver.h"
 #include "engine/platform/GameLoop.h"
 #include <chrono>
 #include <iostream>

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the game without a window: under the driver (frames advance on its "step"), for a fixed
 // number of frames, or paced to real time until interrupted.
-#include "engine/platform/CommandLine.h"
+#include "CommandLine.h"
 
 namespace qf {
 

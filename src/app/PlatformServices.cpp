@@ -2,13 +2,13 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FrameSystems.h"
 #include "engine/core/Time.h"
-#include "engine/platform/AnalyticsJsonLines.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/NotificationsDesktop.h"
-#include "engine/platform/NotificationsFake.h"
-#include "engine/platform/RewardedVideoDesktop.h"
-#include "engine/platform/RewardedVideoFake.h"
-#include "engine/platform/RewardedVideoSettings.h"
+#include "engine/services/AnalyticsJsonLines.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/NotificationsDesktop.h"
+#include "engine/services/NotificationsFake.h"
+#include "engine/services/RewardedVideoDesktop.h"
+#include "engine/services/RewardedVideoFake.h"
+#include "engine/services/RewardedVideoSettings.h"
 #include <memory>
 
 namespace qf {

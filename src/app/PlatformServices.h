@@ -3,7 +3,7 @@
 // local notifications (the desktop scheduler in a window, a recording fake headless) and rewarded
 // videos (the desktop's simulated sponsored break in a window, a fake the driver steers headless;
 // both read assets/data/ads.json). Notifications that come due are shown about once a second.
-#include "engine/platform/CommandLine.h"
+#include "CommandLine.h"
 
 namespace qf {
 

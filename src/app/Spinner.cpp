@@ -1,6 +1,6 @@
 #include "Spinner.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 

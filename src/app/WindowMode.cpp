@@ -4,8 +4,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Driver.h"
-#include "engine/platform/DriverRenderCommands.h"
+#include "engine/driver/Driver.h"
+#include "engine/driver/DriverRenderCommands.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/Window.h"
 #include <chrono>

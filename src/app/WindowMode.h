@@ -3,7 +3,7 @@
 // device open, until the window is closed (or SIGINT / SIGTERM). With --frames it runs that many
 // frames of --dt each as fast as they draw (and writes --screenshot of the last one); with
 // --driver the driver's commands run the frames, drawn in the window.
-#include "engine/platform/CommandLine.h"
+#include "CommandLine.h"
 
 namespace qf {
 

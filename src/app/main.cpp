@@ -5,8 +5,8 @@
 #include "HeadlessMode.h"
 #include "StopSignal.h"
 #include "WindowMode.h"
+#include "CommandLine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/Window.h"
 #include <SDL.h>
 #include <iostream>

@@ -3,7 +3,7 @@
 #include "engine/core/FrameSystems.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/services/PreferenceStore.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"

@@ -5,8 +5,8 @@
 // its file. The wall clock is frozen (Clock::Set) and analytics and notifications are captured.
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/AnalyticsCapture.h"
-#include "engine/platform/NotificationsFake.h"
+#include "engine/services/AnalyticsCapture.h"
+#include "engine/services/NotificationsFake.h"
 #include <functional>
 #include <memory>
 #include <string>

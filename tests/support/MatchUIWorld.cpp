@@ -5,9 +5,9 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameLoop.h"
-#include "engine/platform/NotificationsFake.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/SceneManager.h"
+#include "engine/services/NotificationsFake.h"
+#include "engine/services/PreferenceStore.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UI.h"
 #include "game/audio/AudioManager.h"
@@ -20,6 +20,7 @@
 #include "support/GameDataWorld.h"
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 

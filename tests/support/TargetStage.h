@@ -2,12 +2,12 @@
 // A live scene with a "TargetParent" for target tests, frames run through the game loop, and
 // TargetServices answers that the test reads back (live count, cues, vibrations, debris
 // templates, stage editor mode).
+#include "engine/assets/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameLoop.h"
-#include "engine/platform/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/targets/TargetAnimation.h"
 #include "game/targets/TargetPrefab.h"

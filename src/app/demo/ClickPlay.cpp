@@ -1,8 +1,8 @@
 #include "ClickPlay.h"
 #include "engine/animation/Animator.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 
 namespace qf {

@@ -2,6 +2,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace qf {

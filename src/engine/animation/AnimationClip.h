@@ -16,9 +16,9 @@
 // Rotation values are Euler degrees [x, y, z] (or a quaternion [x, y, z, w]); scale and position
 // are [x, y, z]. Key times ascend and lie in [0, length].
 #include "engine/animation/AnimationTrack.h"
-#include "engine/assets/Asset.h"
+#include "engine/core/Asset.h"
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #include "engine/assets/CloneFieldContext.h"
+#include <nlohmann/json.hpp>
 
 namespace qf {
 

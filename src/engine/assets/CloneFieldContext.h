@@ -2,13 +2,13 @@
 // Carries fields from an original component to its copy: references to objects inside the copied
 // tree come out as the matching copies, references outside stay as they are, and assets are the
 // very same assets.
-#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/ResourcesFieldContext.h"
 #include <unordered_map>
 #include <vector>
 
 namespace qf {
 
-class CloneFieldContext : public FieldContext {
+class CloneFieldContext : public ResourcesFieldContext {
 public:
     // Originals (objects and components) to their copies.
     void Map(const Object* original, Object* copy) { copies_[original] = copy; }

@@ -1,9 +1,11 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/CloneFieldContext.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/SceneManager.h"
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace qf {

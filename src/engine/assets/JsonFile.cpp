@@ -1,5 +1,6 @@
 #include "engine/assets/JsonFile.h"
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace qf {

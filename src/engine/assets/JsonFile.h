@@ -1,7 +1,7 @@
 #pragma once
 // Reading JSON text without exceptions: malformed text gives an error that names the file, the
 // line and the column.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

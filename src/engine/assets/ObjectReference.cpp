@@ -2,6 +2,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/GameObject.h"
+#include <nlohmann/json.hpp>
 
 namespace qf {
 

@@ -2,7 +2,7 @@
 // Assets by name from the assets folder. Each asset type registers the folder it lives in, the
 // file extensions it accepts and a loader; the first exact match of the name wins (files are
 // searched in sorted path order, subfolders included). Loaded assets are cached and shared.
-#include "engine/assets/Asset.h"
+#include "engine/core/Asset.h"
 #include <functional>
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 #include "engine/assets/ObjectReference.h"
 #include "engine/core/GameObject.h"
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 

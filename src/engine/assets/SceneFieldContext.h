@@ -1,14 +1,14 @@
 #pragma once
 // How scene and template files spell references: objects of the same file by path from the file's
 // roots, templates by {"prefab": "Name"}, assets by name (see ObjectReference).
-#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/ResourcesFieldContext.h"
 #include <vector>
 
 namespace qf {
 
 class Transform;
 
-class SceneFieldContext : public FieldContext {
+class SceneFieldContext : public ResourcesFieldContext {
 public:
     SceneFieldContext() = default;
     explicit SceneFieldContext(std::vector<Transform*> roots) : roots_(std::move(roots)) {}

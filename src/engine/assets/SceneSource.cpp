@@ -1,6 +1,6 @@
 #include "engine/assets/SceneSource.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/core/ComponentRegistry.h"
 #include <algorithm>
 
 namespace qf {

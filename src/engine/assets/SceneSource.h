@@ -11,6 +11,7 @@
 // resolving in the including file.
 #include "engine/assets/JsonFile.h"
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -5,7 +5,7 @@
 //     auto clip = Resources::Load<AudioClip>("shejian");   // nullptr when missing: report it
 //
 // A file that exists but cannot be decoded writes an error line and loads as nullptr.
-#include "engine/assets/Asset.h"
+#include "engine/core/Asset.h"
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 #include "engine/core/GameObject.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 

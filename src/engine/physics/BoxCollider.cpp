@@ -1,6 +1,6 @@
 #include "engine/physics/BoxCollider.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ColliderShapes.h"
 #include "engine/physics/RayTests.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/SphereCollider.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/physics/ColliderShapes.h"
 #include "engine/physics/RayTests.h"
 #include <BulletCollision/CollisionShapes/btSphereShape.h>

@@ -1,9 +1,9 @@
 #include "engine/platform/GameLoop.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/FrameSystems.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/SceneManager.h"
 
 namespace qf {
 

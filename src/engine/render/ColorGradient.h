@@ -1,7 +1,7 @@
 #pragma once
 // Colour (alpha included) over a 0..1 span, linear between keys. No keys: white.
 //     {"keys": [{"time": 0, "color": "#ffffffff"}, {"time": 1, "color": "#ff800000"}]}
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include <vector>
 
 namespace qf {

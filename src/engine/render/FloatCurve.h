@@ -1,7 +1,7 @@
 #pragma once
 // A number over a 0..1 span, linear between keys. No keys: 1.
 //     {"keys": [{"time": 0, "value": 0.2}, {"time": 1, "value": 1}]}
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include <vector>
 
 namespace qf {

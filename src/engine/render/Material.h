@@ -7,7 +7,7 @@
 //     {"shader": "Mobile/DiffuseX", "color": "#ffffff", "texture": "wood",
 //      "tintColor": [0.5, 0.5, 0.5, 1], "colors": {"_GroundColor": "#403830"}, "floats": {"_Exposure": 1.2}}
 // or in code: Material::Create("Unlit/Color", Color::Red()).
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // Triangle mesh data in local space. Generated from primitives by the render module's mesh
 // builders, drawn by mesh renderers, and used by mesh colliders.
-#include "engine/assets/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/render/MeshFilter.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace qf {
 

@@ -1,7 +1,9 @@
 #include "engine/render/MeshLoader.h"
+#include "engine/assets/NullFieldContext.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/PrimitiveShape.h"
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace qf {

@@ -3,7 +3,7 @@
 //     {"shape": {"type": "torus", "radius": 1, "tubeRadius": 0.1}}
 // or the arrays themselves (normals are computed when missing):
 //     {"positions": [[0,0,0], [0,1,0], [1,0,0]], "indices": [0, 1, 2], "uvs": [...], "colors": [...]}
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/Mesh.h"
 #include <memory>
 #include <string>

@@ -1,8 +1,10 @@
 #include "engine/render/PrimitiveShape.h"
+#include "engine/assets/NullFieldContext.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshBuilder.h"
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 

@@ -11,7 +11,7 @@
 // extrusion (section of (x, y) points, path of 3D points, capped, closedPath, smooth).
 // `doubleSided` applies to disc and annulus; `color` is baked into the vertex colours.
 // Equal descriptions share one mesh.
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/Mesh.h"
 #include <memory>
 #include <string>

@@ -9,7 +9,7 @@
 #include "engine/render/gl/GlSceneRenderer.h"
 #include "engine/render/gl/GlUIRenderer.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/UIDrawList.h"
 #include <algorithm>
 #include <cstring>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "engine/render/RendererComponent.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace qf {

@@ -1,6 +1,6 @@
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/Mesh.h"
 
 namespace qf {

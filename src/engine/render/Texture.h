@@ -1,7 +1,7 @@
 #pragma once
 // An RGBA8 picture in memory, uploaded to the GPU by the renderer on first use (window mode only).
 // Sprites, the font atlas and render targets are textures.
-#include "engine/assets/Asset.h"
+#include "engine/core/Asset.h"
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 // The tints a button shows in each of its states, multiplied by colorMultiplier, faded over
 // fadeDuration seconds of real time.
-#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Color.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace qf {
 

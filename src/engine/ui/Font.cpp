@@ -8,6 +8,7 @@
 #include FT_OUTLINE_H
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 namespace {
@@ -215,6 +216,27 @@ const GlyphBitmap* Font::Rasterize(uint32_t cp, int pixelSize, bool thicken) {
         }
     }
     return &glyphs_.emplace(key, g).first->second;
+}
+
+void FieldCodec<std::shared_ptr<Font>>::Write(const std::shared_ptr<Font>& f, Json& out, FieldContext&) {
+    out = f ? Json(f->name()) : Json(nullptr);
+}
+
+bool FieldCodec<std::shared_ptr<Font>>::Read(const Json& j, std::shared_ptr<Font>& f, FieldContext&, std::string& err) {
+    if (j.is_null()) {
+        f.reset();
+        return true;
+    }
+    if (!j.is_string()) {
+        err = "expected a font name";
+        return false;
+    }
+    f = Font::Find(j.get<std::string>());
+    if (!f) {
+        err = "no font named '" + j.get<std::string>() + "'";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qf

@@ -5,8 +5,8 @@
 // not have, so Chinese texts render, and uses its "-Bold" sibling for bold when there is one
 // (otherwise bold is thickened). Metrics work without a window; glyph pictures go to the shared
 // GlyphAtlas.
-#include "engine/assets/Asset.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/Asset.h"
+#include "engine/core/FieldCodec.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,16 +73,6 @@ private:
 };
 
 // Font fields of components name a font; unknown names fall back to the default font.
-template <>
-struct FieldCodec<std::shared_ptr<Font>> {
-    static Json Write(const std::shared_ptr<Font>& f, FieldContext&) { return f ? Json(f->name()) : Json(nullptr); }
-    static bool Read(const Json& j, std::shared_ptr<Font>& f, FieldContext&, std::string& err) {
-        if (j.is_null()) { f.reset(); return true; }
-        if (!j.is_string()) { err = "expected a font name"; return false; }
-        f = Font::Find(j.get<std::string>());
-        if (!f) { err = "no font named '" + j.get<std::string>() + "'"; return false; }
-        return true;
-    }
-};
+QF_DECLARE_FIELD_CODEC(std::shared_ptr<Font>);
 
 }  // namespace qf

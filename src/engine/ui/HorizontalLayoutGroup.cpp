@@ -1,5 +1,5 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace qf {
 QF_REGISTER_COMPONENT(HorizontalLayoutGroup);

@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/Mask.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/ui/RectTransform.h"
 
 namespace qf {

@@ -1,5 +1,5 @@
 #include "engine/ui/Outline.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace qf {
 

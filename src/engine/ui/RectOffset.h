@@ -1,6 +1,6 @@
 #pragma once
 // Padding inside a layout group's rect, in reference units.
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace qf {
 

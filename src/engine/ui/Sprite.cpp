@@ -1,11 +1,13 @@
 #include "engine/ui/Sprite.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/NullFieldContext.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLoader.h"
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 namespace {

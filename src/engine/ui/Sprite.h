@@ -3,7 +3,7 @@
 // named after their PNG file under assets/sprites; borders and pivot come from a sidecar JSON file
 // of the same name ({"border": [left, bottom, right, top], "pivot": [x, y]}). A picture that cannot
 // be read becomes a magenta placeholder and an error line.
-#include "engine/assets/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
 #include <memory>

@@ -4,7 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/UIDrawList.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIWalker.h"
 

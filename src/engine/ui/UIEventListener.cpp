@@ -1,5 +1,5 @@
 #include "engine/ui/UIEventListener.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace qf {

@@ -1,7 +1,7 @@
 #pragma once
 // The triangles one widget draws, in its local space (reference units around its pivot). Widgets
 // fill it, mesh effects (shadow, outline) rework it, the draw-list builder moves it to the screen.
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/UIDrawList.h"
 #include <vector>
 
 namespace qf {

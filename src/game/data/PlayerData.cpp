@@ -1,6 +1,6 @@
 #include "game/data/PlayerData.h"
-#include "engine/assets/FieldVisitor.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/services/PreferenceStore.h"
 #include "game/runtime/ConfigureManager.h"
 #include <algorithm>
 

@@ -1,9 +1,10 @@
 #pragma once
 // Date-times of the saved profile: local wall time, stored as "yyyy-MM-dd HH:mm:ss". The unset
 // value is year 1, January 1st, midnight.
-#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FieldVisitor.h"
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/services/PreferenceStore.h"
 #include "game/data/DataServices.h"
 #include "game/data/SaveManager.h"
 #include "game/runtime/ConfigureManager.h"

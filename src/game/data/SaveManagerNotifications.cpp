@@ -1,6 +1,6 @@
 // The reminders scheduled on the first launch, and the weekday arithmetic behind them.
 #include "engine/core/Random.h"
-#include "engine/platform/Notifications.h"
+#include "engine/services/Notifications.h"
 #include "game/data/SaveManager.h"
 
 namespace qf {

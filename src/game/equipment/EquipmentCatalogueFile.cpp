@@ -1,7 +1,9 @@
 #include "game/equipment/EquipmentCatalogueFile.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/NullFieldContext.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 

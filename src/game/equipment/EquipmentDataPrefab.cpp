@@ -1,5 +1,5 @@
 #include "game/equipment/EquipmentDataPrefab.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace qf {
 

@@ -1,7 +1,7 @@
 #pragma once
 // One fighter of a duel: the human player and the AI archer each have one, made by the match
 // controller on its first frame and kept between matches.
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include <memory>
 #include <string>
 

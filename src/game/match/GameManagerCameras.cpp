@@ -1,7 +1,7 @@
 // The match controller's cameras: shown at every start and after every shot, placed by stage kind,
 // and the aim view's overlay that follows the aim camera's lens shift.
 #include "game/match/GameManager.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/shooting/Player.h"

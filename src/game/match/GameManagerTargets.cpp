@@ -1,7 +1,7 @@
 // The match controller's targets: made from the stage's placement string, watched on zombie
 // stages, paused and resumed around each shot.
 #include "game/match/GameManager.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/DataManager.h"
 #include "game/match/UIPVEFightPanel.h"

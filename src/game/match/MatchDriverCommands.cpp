@@ -1,7 +1,7 @@
 // The shooting game's driver command (see docs/driver.md):
 //   {"cmd":"stage","id":N}   reads stage N and starts it as the game does, without spending energy
-#include "engine/platform/Driver.h"
-#include "engine/platform/DriverCommands.h"
+#include "engine/driver/Driver.h"
+#include "engine/driver/DriverCommands.h"
 #include "game/data/DataManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"

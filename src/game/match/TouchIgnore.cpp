@@ -1,5 +1,5 @@
 #include "game/match/TouchIgnore.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace qf {
 QF_REGISTER_COMPONENT(TouchIgnore);

@@ -3,8 +3,8 @@
 // size and back), stays, then fades out while growing a little. Used by the match banners
 // ("ready_go", "finish", "time_up", "youareDead"). A part's opacity is its CanvasGroup's, when it
 // has one.
-#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The PVE panel's life: creation, button binding, the per-frame step and its fields.
 #include "game/match/UIPVEFightPanel.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"

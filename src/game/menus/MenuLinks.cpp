@@ -7,7 +7,7 @@
 #include "game/match/UIManager.h"
 #include "game/match/UIWidgets.h"
 #include "game/menus/UIGotBowPanel.h"
-#include "game/menus/UILuckPanel.h"
+#include "game/menus/UILuckRewardPanel.h"
 #include "game/menus/UIMainMenuPanel.h"
 #include "game/menus/UINoLivePanel.h"
 #include "game/menus/UIRateUsPanel.h"
@@ -139,7 +139,7 @@ void MenuLinks::PayNewDayGift() {
 }
 
 void MenuLinks::PayLuckSpin() {
-    if (UILuckPanel* luck = UILuckPanel::_inst.get()) luck->StartReward();
+    if (UILuckRewardPanel* luck = UILuckRewardPanel::_inst.get()) luck->StartReward();
 }
 
 void MenuLinks::PaySignIn(bool doubled) {

@@ -1,6 +1,6 @@
 #include "game/menus/UIGotBowPanel.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 
 namespace qf {

@@ -1,5 +1,5 @@
 #include "game/menus/UITutorialPanel.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 
 namespace qf {

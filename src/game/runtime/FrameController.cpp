@@ -1,5 +1,5 @@
 #include "game/runtime/FrameController.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 
 namespace qf {

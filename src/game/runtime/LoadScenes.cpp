@@ -1,7 +1,7 @@
 #include "game/runtime/LoadScenes.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
-#include "engine/platform/SceneManager.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/ui/Text.h"
 #include <cmath>
 

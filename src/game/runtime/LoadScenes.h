@@ -2,9 +2,9 @@
 // The loading scene's one job: on its first frame it starts loading the scene "GameScene" in the
 // background, and every frame it shows the progress in Tips as "Game Data Initialization  {0}%"
 // ({0} the whole part of progress x 100). The engine switches to the game scene when it is loaded.
+#include "engine/assets/SceneLoadOperation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/SceneLoadOperation.h"
 #include <memory>
 #include <string>
 

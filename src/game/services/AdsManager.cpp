@@ -1,8 +1,8 @@
 #include "game/services/AdsManager.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/platform/RewardedVideoSettings.h"
+#include "engine/services/RewardedVideoSettings.h"
 #include "game/services/TessalySDK.h"
 #include <exception>
 

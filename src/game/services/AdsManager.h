@@ -8,7 +8,7 @@
 // The application key comes from the ad settings (assets/data/ads.json), never from code.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/RewardedVideo.h"
+#include "engine/services/RewardedVideo.h"
 #include <string>
 
 namespace qf {

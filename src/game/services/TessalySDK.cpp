@@ -1,5 +1,5 @@
 #include "game/services/TessalySDK.h"
-#include "engine/platform/Analytics.h"
+#include "engine/services/Analytics.h"
 
 namespace qf {
 

@@ -1,7 +1,7 @@
 #include "game/services/VibratorManager.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
-#include "engine/platform/RuntimePlatform.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/services/RuntimePlatform.h"
 
 namespace qf {
 

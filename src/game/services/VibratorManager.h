@@ -1,7 +1,7 @@
 #pragma once
 // Makes the phone vibrate when shots are fired and targets are hit. The first instance is kept in
 // Singleton<VibratorManager>::Instance(); a second one leaves it. Off Android it returns at once.
-#include "engine/platform/Vibration.h"
+#include "engine/services/Vibration.h"
 #include "game/runtime/Singleton.h"
 #include <memory>
 

@@ -1,8 +1,9 @@
 #pragma once
 // One PVE stage or challenge mission, parsed from its stage line (see StageLine.h). Owned by
 // whoever asked for it; the match controller keeps the current one.
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

@@ -1,5 +1,5 @@
 #include "game/world/Tree.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 

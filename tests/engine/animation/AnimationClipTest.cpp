@@ -1,10 +1,9 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include "support/TempDir.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 namespace {
@@ -59,14 +58,11 @@ TEST(AnimationClip, RotationsInterpolateTheShortWay) {
 }
 
 TEST(AnimationClip, LoadsByNameAndReportsABrokenFile) {
-    const char* base = std::getenv("QF_TEST_TMP");
-    const std::filesystem::path dir = std::filesystem::path(base && *base ? base : "/tmp") / "animation-clips";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "animations");
-    std::ofstream(dir / "animations" / "nod.json")
-        << R"({"length": 0.5, "tracks": [{"path": "Head", "property": "rotation", "keys": [{"time": 0, "value": [0,0,0]}]}]})";
-    std::ofstream(dir / "animations" / "broken.json") << R"({"length": 0.5, "tracks": [)";
-    Resources::SetRoot(dir.string());
+    test::TempDir dir;
+    dir.Write("animations/nod.json",
+              R"({"length": 0.5, "tracks": [{"path": "Head", "property": "rotation", "keys": [{"time": 0, "value": [0,0,0]}]}]})");
+    dir.Write("animations/broken.json", R"({"length": 0.5, "tracks": [)");
+    Resources::SetRoot(dir.path());
     Resources::Clear();
 
     auto nod = Resources::Load<AnimationClip>("nod");

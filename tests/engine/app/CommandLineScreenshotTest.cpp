@@ -1,5 +1,5 @@
 // The program's --screenshot option.
-#include "engine/platform/CommandLine.h"
+#include "app/CommandLine.h"
 #include <gtest/gtest.h>
 
 namespace qf::test {

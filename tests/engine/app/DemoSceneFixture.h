@@ -1,6 +1,7 @@
 #pragma once
 // The demo scene loaded in-process as the active scene, headless, on a 450 x 800 screen (the
 // window's size), with frames of 1/60 s run through the real game loop.
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -8,7 +9,6 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameLoop.h"
-#include "engine/platform/SceneManager.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UIEvents.h"
 #include <gtest/gtest.h>

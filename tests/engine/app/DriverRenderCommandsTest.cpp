@@ -3,12 +3,13 @@
 // "screenshot" refuses clearly where nothing is drawn.
 #include "DemoSceneFixture.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Driver.h"
+#include "engine/driver/Driver.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
 #include "support/TempDir.h"
 #include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 namespace {

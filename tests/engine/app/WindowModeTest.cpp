@@ -2,19 +2,20 @@
 // writes the demo scene as it looks, the driver's screenshot shows the current frame with the
 // shapes where "find" says and lit where the mouse is, and the window run ends cleanly on SIGTERM
 // or when the window is closed.
-#include "Picture.h"
 #include "app/WindowMode.h"
 #include "engine/assets/JsonFile.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/SceneManager.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSettings.h"
 #include "support/GameProcess.h"
+#include "support/Picture.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
+#include <SDL.h>
 #include <chrono>
 #include <csignal>
 #include <filesystem>

@@ -2,11 +2,11 @@
 // A fresh assets folder and scene state for each test.
 #include "TestComponents.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/SceneManager.h"
 #include "support/TempDir.h"
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "AssetsFixture.h"
+#include "engine/assets/NullFieldContext.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Math.h"
 

@@ -1,5 +1,5 @@
 #include "TestComponents.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace qf::test {
 

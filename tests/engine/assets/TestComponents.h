@@ -1,6 +1,6 @@
 #pragma once
 // Small component types for the scene, template and copy tests.
-#include "engine/assets/FieldVisitor.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include <string>
 #include <vector>

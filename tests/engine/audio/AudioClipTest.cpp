@@ -1,6 +1,7 @@
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 #include <gtest/gtest.h>
 
 namespace qf {
@@ -9,7 +10,6 @@ namespace {
 class AudioClipTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = test::FreshTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         Resources::SetRoot(dir.string());
         Resources::Clear();
     }
@@ -17,7 +17,8 @@ protected:
         Resources::SetRoot(QF_ASSETS_DIR);
         Resources::Clear();
     }
-    std::filesystem::path dir;
+    test::TempDir temp;
+    const std::filesystem::path dir{temp.path()};
 };
 
 TEST_F(AudioClipTest, WavClipLoadsByNameWithItsLength) {

@@ -1,9 +1,11 @@
 #include "AudioTestSupport.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/NullFieldContext.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 namespace {

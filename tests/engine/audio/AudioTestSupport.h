@@ -8,21 +8,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace qf::test {
-
-inline std::filesystem::path FreshTempDir(const std::string& name) {
-    const char* base = std::getenv("QF_TEST_TMP");
-    std::filesystem::path dir = std::filesystem::path(base && *base ? base : "/tmp") / ("audio-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::filesystem::create_directories(file.parent_path());

@@ -1,10 +1,6 @@
 #include "engine/core/Log.h"
+#include "support/TempDir.h"
 #include <gtest/gtest.h>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace qf {
 namespace {
@@ -43,19 +39,11 @@ TEST(Log, ARemovedSinkGetsNothingMore) {
 }
 
 TEST(Log, TheLogFileHoldsTheSameUtf8Bytes) {
-    const char* tmp = std::getenv("QF_TEST_TMP");
-    const std::filesystem::path dir = tmp ? tmp : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / "core_log_test.txt";
-    std::filesystem::remove(file);
-    ASSERT_TRUE(Log::OpenFile(file.string()));
+    test::TempDir dir;
+    ASSERT_TRUE(Log::OpenFile(dir / "core_log_test.txt"));
     Log::Error("靶子 \"Target\" 缺少");
     Log::CloseFile();
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    EXPECT_EQ("[error] 靶子 \"Target\" 缺少\n", content.str());
-    std::filesystem::remove(file);
+    EXPECT_EQ("[error] 靶子 \"Target\" 缺少\n", dir.Read("core_log_test.txt"));
 }
 
 TEST(Log, AFileThatCannotBeOpenedIsReported) {

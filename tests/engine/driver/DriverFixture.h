@@ -1,18 +1,19 @@
 #pragma once
 // A small scene with test components, loaded as the active scene, for the in-process driver tests.
-#include "engine/assets/FieldVisitor.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Driver.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/SceneManager.h"
+#include "engine/driver/Driver.h"
+#include "engine/services/PreferenceStore.h"
 #include "support/TempDir.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 

@@ -1,5 +1,5 @@
 #include "DriverFixture.h"
-#include "engine/platform/DriverCommands.h"
+#include "engine/driver/DriverCommands.h"
 #include <sstream>
 
 namespace qf::test {

@@ -1,5 +1,5 @@
 #include "DriverFixture.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace qf::test {
 QF_REGISTER_COMPONENT(Dial);

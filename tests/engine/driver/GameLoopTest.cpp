@@ -1,5 +1,5 @@
 #include "DriverFixture.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/FrameSystems.h"
 #include "engine/platform/GameLoop.h"
 

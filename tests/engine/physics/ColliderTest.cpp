@@ -1,7 +1,9 @@
 #include "PhysicsFixture.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/NullFieldContext.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 namespace {

@@ -7,14 +7,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "support/TempDir.h"
 #include <SDL.h>
 #include <SDL_image.h>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace qf {
 namespace {
@@ -89,26 +87,16 @@ TEST(Material, PropertiesByShaderNames) {
 class MaterialFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* base = std::getenv("QF_TEST_TMP");
-        fs::path root = base && *base ? fs::path(base) : fs::temp_directory_path();
-        fs::create_directories(root);
-        std::string pattern = (root / "render-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         fs::create_directories(dir_ / "materials");
         previousRoot_ = Resources::root();
-        Resources::SetRoot(dir_.string());
+        Resources::SetRoot(dir_.path());
     }
     void TearDown() override {
         Resources::SetRoot(previousRoot_);
         Resources::Clear();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / "materials" / (name + ".json")) << text;
-    }
-    fs::path dir_;
+    void Write(const std::string& name, const std::string& text) { dir_.Write("materials/" + name + ".json", text); }
+    test::TempDir dir_;
     std::string previousRoot_;
 };
 
@@ -147,9 +135,9 @@ TEST_F(MaterialFiles, TexturesComeFromTheSpritesFolderTopRowFirst) {
     ASSERT_NE(s, nullptr);
     const uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     for (int y = 0; y < 2; ++y) std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, px + y * 8, 8);
-    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "sprites" / "target_face.png").string().c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "sprites/target_face.png").c_str()), 0);
     SDL_FreeSurface(s);
-    std::ofstream(dir_ / "sprites" / "broken.png") << "not a picture";
+    dir_.Write("sprites/broken.png", "not a picture");
     Write("Face", R"({"shader": "Mobile/DiffuseX", "texture": "target_face"})");
 
     auto m = Resources::Load<Material>("Face");

@@ -1,7 +1,8 @@
 // Primitive meshes: closed shapes are watertight, wound clockwise from outside (left-handed front
 // faces), with outward normals and the volume they should enclose; open shapes face the documented
 // way; descriptions from scene files build and share meshes.
-#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/NullFieldContext.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshBuilder.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <tuple>
 
 namespace qf {

@@ -2,8 +2,8 @@
 // land where the camera math says, lens shift and sensor width move and zoom the picture, cameras
 // layer by depth and culling mask, render textures and the UI draw list reach the screen, and
 // screenshots are written as PNG files.
-#include "support/VirtualDisplay.h"
-#include "engine/core/FrameSystems.h"
+#include "support/ScreenshotWindow.h"
+#include "support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -11,7 +11,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaderSources.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/UIDrawList.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <chrono>
@@ -23,13 +23,9 @@
 namespace qf {
 namespace {
 
-constexpr int kWidth = 180, kHeight = 320;
+using test::Picture;
 
-struct Picture {
-    std::vector<uint8_t> rgba;  // top row first
-    int w = 0, h = 0;
-    const uint8_t* At(int x, int yFromBottom) const { return &rgba[(size_t(h - 1 - yFromBottom) * w + x) * 4]; }
-};
+constexpr int kWidth = 180, kHeight = 320;
 
 struct Blob {
     int count = 0;
@@ -57,15 +53,9 @@ Blob Find(const Picture& p, int r, int g, int b, int tolerance = 40) {
 class Screenshots : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!test::VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed; no screenshot tests";
+        if (!test::ScreenshotWindow::Available()) GTEST_SKIP() << "Xvfb is not installed; no screenshot tests";
         std::string why;
-        ASSERT_TRUE(display_.Start(1024, 1024, &why)) << why;
-        Window::Options options;
-        options.vsync = false;
-        options.highDpi = false;
-        options.resizable = false;
-        ASSERT_TRUE(Window::Open(kWidth, kHeight, options));
-        ASSERT_FALSE(Renderer::IsHeadless());
+        ASSERT_TRUE(window_.Start(kWidth, kHeight, &why)) << why;
         ASSERT_EQ(Screen::width(), kWidth);
         ASSERT_EQ(Screen::height(), kHeight);
         RenderSettings::Reset();
@@ -76,9 +66,7 @@ protected:
         g_uiDrawListBuilder = uiBuilder_;
         scene_.reset();
         RenderSettings::Reset();
-        if (Window::isOpen()) Window::Close();
-        display_.Stop();
-        Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+        window_.Stop();
     }
 
     Camera* AddCamera(const char* name, Color background = Color::Black()) {
@@ -109,14 +97,12 @@ protected:
         }
     }
     Picture Draw() {
-        Window::PumpEvents();
-        FrameSystems::Run(FramePhase::Render, *scene_);
-        Picture p;
-        EXPECT_TRUE(Renderer::ReadPixels(p.rgba, p.w, p.h));
+        Picture p = window_.Draw(*scene_);
+        EXPECT_FALSE(p.empty());
         return p;
     }
 
-    test::VirtualDisplay display_;
+    test::ScreenshotWindow window_;
     std::unique_ptr<Scene> scene_;
     UIDrawListBuilder uiBuilder_ = nullptr;
 };
@@ -283,10 +269,8 @@ TEST_F(Screenshots, ScreenshotIsAPngOfTheWindow) {
     AddCamera("Camera", Color(0, 0, 1, 1));
     AddBox("Box", {0, 0, 10}, {2, 2, 2}, Color::Red());
     Draw();
-    const char* base = std::getenv("QF_TEST_TMP");
-    std::filesystem::path dir = base && *base ? base : std::filesystem::temp_directory_path().string();
-    std::filesystem::create_directories(dir);
-    const std::string file = (dir / ("shot-" + std::to_string(::getpid()) + ".png")).string();
+    test::TempDir dir;
+    const std::string file = dir / "shot.png";
     ASSERT_TRUE(Renderer::Screenshot(file));
     SDL_Surface* s = IMG_Load(file.c_str());
     ASSERT_NE(s, nullptr);
@@ -308,7 +292,6 @@ TEST_F(Screenshots, ScreenshotIsAPngOfTheWindow) {
     EXPECT_FALSE(std::filesystem::exists(file));
     Draw();
     EXPECT_TRUE(std::filesystem::exists(file));
-    std::filesystem::remove(file);
 }
 
 TEST_F(Screenshots, WindowFollowsResizesAndStopsDrawingWhileHidden) {

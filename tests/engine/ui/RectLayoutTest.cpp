@@ -1,5 +1,7 @@
 #include "UITestWorld.h"
-#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/NullFieldContext.h"
+#include "engine/core/FieldVisitor.h"
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 namespace {

@@ -2,20 +2,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
+#include "support/TempDir.h"
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace qf {
 namespace {
-
-std::filesystem::path TempDir(const char* name) {
-    const char* base = std::getenv("QF_TEST_TMP");
-    auto dir = std::filesystem::path(base ? base : "/tmp") / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "sprites");
-    return dir;
-}
 
 TEST(Sprites, TheGeneratedSetLoadsWithBorders) {
     Resources::SetRoot(QF_ASSETS_DIR);
@@ -38,15 +31,13 @@ TEST(Sprites, TheGeneratedSetLoadsWithBorders) {
 }
 
 TEST(Sprites, ABadPictureIsAnErrorAndAPlaceholder) {
-    const auto dir = TempDir("bad_sprites");
-    std::ofstream(dir / "sprites" / "broken.png") << "this is not a picture";
-    {
-        // A real PNG header with its data cut off.
-        const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 1, 0};
-        std::ofstream(dir / "sprites" / "truncated.png", std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
-    }
-    std::ofstream(dir / "sprites" / "truncated.json") << "{ not json";
-    Resources::SetRoot(dir.string());
+    test::TempDir dir;
+    dir.Write("sprites/broken.png", "this is not a picture");
+    // A real PNG header with its data cut off.
+    const char head[] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 1, 0};
+    dir.Write("sprites/truncated.png", std::string_view(head, sizeof head));
+    dir.Write("sprites/truncated.json", "{ not json");
+    Resources::SetRoot(dir.path());
     LogCapture capture;
     for (const char* name : {"broken", "truncated"}) {
         auto s = Sprite::Find(name);
@@ -63,10 +54,10 @@ TEST(Sprites, ABadPictureIsAnErrorAndAPlaceholder) {
 }
 
 TEST(Sprites, BadSidecarValuesAreReportedAndIgnored) {
-    const auto dir = TempDir("sidecar_sprites");
-    std::filesystem::copy_file(std::filesystem::path(QF_ASSETS_DIR) / "sprites" / "white.png", dir / "sprites" / "w.png");
-    std::ofstream(dir / "sprites" / "w.json") << R"({"border": "wide", "pivot": [0, 1]})";
-    Resources::SetRoot(dir.string());
+    test::TempDir dir;
+    dir.Write("sprites/w.json", R"({"border": "wide", "pivot": [0, 1]})");
+    std::filesystem::copy_file(std::filesystem::path(QF_ASSETS_DIR) / "sprites" / "white.png", dir / "sprites/w.png");
+    Resources::SetRoot(dir.path());
     LogCapture capture;
     auto s = Sprite::Find("w");
     ASSERT_TRUE(s);

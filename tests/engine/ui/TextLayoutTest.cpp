@@ -1,7 +1,9 @@
 #include "UITestWorld.h"
+#include "engine/assets/NullFieldContext.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/GlyphAtlas.h"
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 namespace {

@@ -1,10 +1,8 @@
 // The UI drawn by the real renderer in a window on a private Xvfb display: widgets land where their
 // layout says, texts (Latin and Chinese) put glyphs on screen, fills, clips and fades show.
-#include "support/VirtualDisplay.h"
-#include "engine/core/FrameSystems.h"
+#include "support/ScreenshotWindow.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIBatcher.h"
@@ -16,11 +14,7 @@ namespace {
 
 constexpr int kWidth = 240, kHeight = 427;  // about a third of the reference screen
 
-struct Picture {
-    std::vector<uint8_t> rgba;  // top row first
-    int w = 0, h = 0;
-    const uint8_t* At(int x, int yFromBottom) const { return &rgba[(size_t(h - 1 - yFromBottom) * w + x) * 4]; }
-};
+using test::Picture;
 
 struct Blob {
     int count = 0;
@@ -52,15 +46,9 @@ auto Bright() {
 class UIScreenshots : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!test::VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed; no screenshot tests";
+        if (!test::ScreenshotWindow::Available()) GTEST_SKIP() << "Xvfb is not installed; no screenshot tests";
         std::string why;
-        ASSERT_TRUE(display_.Start(1024, 1024, &why)) << why;
-        Window::Options options;
-        options.vsync = false;
-        options.highDpi = false;
-        options.resizable = false;
-        ASSERT_TRUE(Window::Open(kWidth, kHeight, options));
-        ASSERT_FALSE(Renderer::IsHeadless());
+        ASSERT_TRUE(window_.Start(kWidth, kHeight, &why)) << why;
         ASSERT_EQ(Screen::width(), kWidth);
         ASSERT_EQ(g_uiDrawListBuilder, &UIBatcher::Build);
         UIEvents::Reset();
@@ -72,9 +60,7 @@ protected:
     }
     void TearDown() override {
         scene_.reset();
-        if (Window::isOpen()) Window::Close();
-        display_.Stop();
-        Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+        window_.Stop();
     }
 
     GameObject* Widget(const char* name, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size, Transform* parent = nullptr) {
@@ -87,16 +73,14 @@ protected:
         return go;
     }
     Picture Draw() {
-        Window::PumpEvents();
-        FrameSystems::Run(FramePhase::Render, *scene_);
-        Picture p;
-        EXPECT_TRUE(Renderer::ReadPixels(p.rgba, p.w, p.h));
+        Picture p = window_.Draw(*scene_);
+        EXPECT_FALSE(p.empty());
         return p;
     }
     Rect All() const { return Rect(0, 0, float(kWidth), float(kHeight)); }
     float Scale() const { return Screen::referenceScale(); }
 
-    test::VirtualDisplay display_;
+    test::ScreenshotWindow window_;
     std::unique_ptr<Scene> scene_;
     GameObject* canvas_ = nullptr;
 };

@@ -1,5 +1,5 @@
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/services/PreferenceStore.h"
 #include "game/data/ProfileTime.h"
 #include "game/data/SaveManager.h"
 #include "game/match/MatchDataServices.h"

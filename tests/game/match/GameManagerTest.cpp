@@ -2,10 +2,10 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/RuntimePlatform.h"
+#include "engine/services/PreferenceStore.h"
+#include "engine/services/RuntimePlatform.h"
 #include "game/data/DataServices.h"
-#include "game/menus/UILuckPanel.h"
+#include "game/menus/UILuckRewardPanel.h"
 #include "game/menus/UIMainMenuPanel.h"
 #include "game/menus/UINoLivePanel.h"
 #include "game/menus/UISignInPanel.h"
@@ -415,7 +415,7 @@ TEST_F(Match, AReliveVideoClosesTheDialogAndGivesThreeArrows) {
 // The luck wheel and the sign-in calendar have no prizes: the videos reach their panels, which
 // refuse loudly and take nothing (no spin used, no sign-in day counted).
 TEST_F(Match, LuckAndSignInVideosReachTheirPanelsWhichRefuse) {
-    m.world.scene().CreateGameObject("Luck")->AddComponent<UILuckPanel>();
+    m.world.scene().CreateGameObject("Luck")->AddComponent<UILuckRewardPanel>();
     auto* signIn = m.world.scene().CreateGameObject("SignIn")->AddComponent<UISignInPanel>();
     signIn->signCount = 2;
     const int spins = m.save().playerData.NowLuckCount();
@@ -424,7 +424,7 @@ TEST_F(Match, LuckAndSignInVideosReachTheirPanelsWhichRefuse) {
     m.WatchVideo(6, WatchVideoState::WatchVideoForLuckReward);
     m.Frame();
     EXPECT_EQ(m.save().playerData.NowLuckCount(), spins);
-    EXPECT_TRUE(log.Contains("UILuckPanel: the luck wheel has no prizes to draw", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("UILuckRewardPanel: the luck wheel has no prizes to draw", LogLevel::Error));
     m.WatchVideo(9, WatchVideoState::WatchVideoForSignIn);
     m.Frame();
     EXPECT_EQ(m.save().playerData.SignInDayCount, days);

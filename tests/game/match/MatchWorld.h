@@ -5,9 +5,9 @@
 // Frames run the engine's frame phases, so tweens and timers advance.
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/RewardedVideoFake.h"
 #include "engine/render/Camera.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/RewardedVideoFake.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/DataManager.h"

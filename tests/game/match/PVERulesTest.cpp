@@ -4,7 +4,7 @@
 #include "support/MatchUIWorld.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/ui/UI.h"
 #include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"

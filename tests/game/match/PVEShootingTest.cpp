@@ -2,7 +2,7 @@
 // a script plays: draw, put the bullseye under the scope, loose, and let the arrow report its score
 // to the HUD. An arrow aimed at the bullseye's centre lands in the gold (8 to 10 points).
 #include "support/MatchUIWorld.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/services/PreferenceStore.h"
 #include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"

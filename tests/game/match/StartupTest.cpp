@@ -1,12 +1,13 @@
 // Start-up: the loading scene loads the game scene in the background and shows its progress; the
 // game scene's managers come up in the order the scene file gives them.
+#include "engine/assets/NullFieldContext.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/DataDirectory.h"
 #include "engine/platform/GameLoop.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/RewardedVideoFake.h"
-#include "engine/platform/SceneManager.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/PreferenceStore.h"
+#include "engine/services/RewardedVideoFake.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"

@@ -3,7 +3,7 @@
 #include "support/MatchUIWorld.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/ui/UI.h"
 #include "game/match/DialogBox.h"
 #include "game/match/TouchIgnore.h"

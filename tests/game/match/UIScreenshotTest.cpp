@@ -6,7 +6,7 @@
 #include "support/VirtualDisplay.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
-#include "engine/platform/SceneManager.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"

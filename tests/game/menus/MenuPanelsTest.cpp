@@ -5,7 +5,7 @@
 #include "game/data/SaveManager.h"
 #include "game/match/MatchLinks.h"
 #include "game/menus/UIGotBowPanel.h"
-#include "game/menus/UILuckPanel.h"
+#include "game/menus/UILuckRewardPanel.h"
 #include "game/menus/UIMainMenuPanel.h"
 #include "game/menus/UIRateUsPanel.h"
 #include "game/menus/UISignInPanel.h"
@@ -24,7 +24,7 @@ protected:
     MenuPanels() : world(CurrentTestName()) {
         world.populate = [](Scene& s) {
             s.CreateGameObject("UIMainMenuPanel")->AddComponent<UIMainMenuPanel>();
-            s.CreateGameObject("UILuckPanel")->AddComponent<UILuckPanel>();
+            s.CreateGameObject("UILuckRewardPanel")->AddComponent<UILuckRewardPanel>();
             s.CreateGameObject("UISignInPanel")->AddComponent<UISignInPanel>();
             s.CreateGameObject("UIGotBowPanel")->AddComponent<UIGotBowPanel>();
             s.CreateGameObject("UIUnLockPanel")->AddComponent<UIUnLockPanel>();
@@ -48,7 +48,7 @@ TEST_F(MenuPanels, EachPanelWithoutItsPartsRefusesLoudly) {
         const char* error;
     };
     const Case cases[] = {
-        {"luck spin", [] { UILuckPanel::_inst->StartReward(); }, "UILuckPanel: the luck wheel has no prizes"},
+        {"luck spin", [] { UILuckRewardPanel::_inst->StartReward(); }, "UILuckRewardPanel: the luck wheel has no prizes"},
         {"sign-in reward", [] { UISignInPanel::_inst->GetReward(false); },
          "UISignInPanel: the sign-in calendar has no prizes"},
         {"sign-in opening", [] { MatchLinks::Get().OpenSignInPanel(); }, "the sign-in calendar cannot open"},
@@ -76,7 +76,7 @@ TEST_F(MenuPanels, EachPanelWithoutItsPartsRefusesLoudly) {
 TEST_F(MenuPanels, RefusedRewardsLeaveTheProfileAsItWas) {
     PlayerData& p = world.save().playerData;
     const int spins = p.NowLuckCount(), days = p.SignInDayCount, bow = p.NowChooseBow;
-    UILuckPanel::_inst->StartReward();
+    UILuckRewardPanel::_inst->StartReward();
     UISignInPanel::_inst->GetReward(true);
     UIGotBowPanel::_inst->OpenGotBowPanel(GotBowType::TimeBow11);
     EXPECT_EQ(p.NowLuckCount(), spins);

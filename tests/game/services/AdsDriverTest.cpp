@@ -1,12 +1,13 @@
 // The "ads" driver command steers the rewarded-video fake the way a test script would.
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/Driver.h"
-#include "engine/platform/RewardedVideoFake.h"
-#include "engine/platform/SceneManager.h"
+#include "engine/driver/Driver.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/RewardedVideoFake.h"
 #include "game/services/AdsManager.h"
 #include "support/GameDataWorld.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/core/Scene.h"
-#include "engine/platform/RuntimePlatform.h"
-#include "engine/platform/VibrationFake.h"
+#include "engine/services/RuntimePlatform.h"
+#include "engine/services/VibrationFake.h"
 #include "game/services/NativeBridge.h"
 #include "game/services/VibratorManager.h"
 #include <gtest/gtest.h>

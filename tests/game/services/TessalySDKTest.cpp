@@ -1,4 +1,4 @@
-#include "engine/platform/AnalyticsCapture.h"
+#include "engine/services/AnalyticsCapture.h"
 #include "game/services/TessalySDK.h"
 #include <functional>
 #include <gtest/gtest.h>

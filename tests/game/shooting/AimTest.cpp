@@ -2,7 +2,7 @@
 // camera's lens shift, and the release along the launcher's line.
 #include "PlayerRange.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Driver.h"
+#include "engine/driver/Driver.h"
 #include "engine/render/Camera.h"
 #include "game/shooting/AimGeometry.h"
 #include "game/shooting/Arrow.h"

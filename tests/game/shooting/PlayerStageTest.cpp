@@ -1,15 +1,16 @@
 // The test stage played through the driver in the real game scene, the way a script plays it:
 // start stage 1, draw, put the target under the scope, loose, and read what the arrow scored.
+#include "engine/assets/SceneManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/Driver.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/RewardedVideoFake.h"
-#include "engine/platform/SceneManager.h"
+#include "engine/driver/Driver.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/PreferenceStore.h"
+#include "engine/services/RewardedVideoFake.h"
 #include "engine/tween/Tweens.h"
 #include "support/GameDataWorld.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 namespace {

@@ -1,4 +1,5 @@
-#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/NullFieldContext.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "game/data/DataManager.h"
 #include "game/runtime/ConfigureManager.h"

@@ -1,10 +1,12 @@
-#include "engine/assets/FieldVisitor.h"
+#include "engine/assets/NullFieldContext.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/targets/Chips.h"
 #include "support/TargetStage.h"
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace qf::test {

@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlStreamBuffer.h"
 #include "engine/render/DynamicGeometry.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/UIDrawList.h"
 
 namespace qf::gl {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a UI draw list over the window: alpha blended, no depth, clipped by scissor rectangles.
+#include "engine/render/UIDrawList.h"
 #include "engine/render/gl/GlDevice.h"
-#include "engine/ui/UIDrawList.h"
 
 namespace qf::gl {
 

@@ -1,0 +1,96 @@
+// Driver commands for the process around the game: prefs, clock, log, quit.
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/driver/Driver.h"
+#include "engine/driver/DriverCommands.h"
+#include "engine/services/PreferenceStore.h"
+#include <limits>
+
+namespace qf {
+namespace {
+
+Json StoredValue(PreferenceStore& store, const std::string& key) {
+    Json value;
+    std::string error;
+    if (!JsonFile::Parse(store.GetRaw(key), "stored value", value, error)) return nullptr;
+    return value;
+}
+
+// {"key": K} reads; with "value" (an integer or a string) sets; with "delete": true deletes.
+// {"deleteAll": true} empties the store.
+Json Prefs(const Json& command, Driver&) {
+    PreferenceStore& store = PreferenceStore::Current();
+    if (auto all = command.find("deleteAll"); all != command.end()) {
+        if (!all->is_boolean()) return DriverReply::Error("\"deleteAll\" must be true or false");
+        if (all->get<bool>()) store.DeleteAll();
+        return DriverReply::Ok();
+    }
+    auto key = command.find("key");
+    if (key == command.end() || !key->is_string() || key->get<std::string>().empty())
+        return DriverReply::Error("give the preference \"key\" (a string)");
+    const std::string k = key->get<std::string>();
+    if (auto del = command.find("delete"); del != command.end()) {
+        if (!del->is_boolean()) return DriverReply::Error("\"delete\" must be true or false");
+        if (del->get<bool>()) store.DeleteKey(k);
+    }
+    if (auto value = command.find("value"); value != command.end()) {
+        if (value->is_number_integer()) {
+            const long long v = value->get<long long>();
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                return DriverReply::Error("an integer preference is a 32-bit integer");
+            store.SetInt(k, static_cast<int>(v));
+        } else if (value->is_string()) {
+            store.SetString(k, value->get<std::string>());
+        } else {
+            return DriverReply::Error("a preference value is an integer or a string");
+        }
+    }
+    return DriverReply::Ok({{"key", k}, {"value", StoredValue(store, k)}});
+}
+
+// {"now": "yyyy-MM-dd HH:mm:ss"} freezes the clock there, {"advance": S} moves it by whole
+// seconds, {"release": true} returns to the system clock; every form answers the time.
+Json ClockCommand(const Json& command, Driver&) {
+    if (auto now = command.find("now"); now != command.end()) {
+        if (!now->is_string()) return DriverReply::Error("\"now\" is a time \"yyyy-MM-dd HH:mm:ss\"");
+        auto parsed = DateTime::Parse(now->get<std::string>());
+        if (!parsed) return DriverReply::Error("'" + now->get<std::string>() + "' is not a time yyyy-MM-dd HH:mm:ss");
+        Clock::Set(*parsed);
+    }
+    if (auto advance = command.find("advance"); advance != command.end()) {
+        if (!advance->is_number_integer()) return DriverReply::Error("\"advance\" is a whole number of seconds");
+        Clock::Advance(advance->get<int64_t>());
+    }
+    if (auto release = command.find("release"); release != command.end()) {
+        if (!release->is_boolean()) return DriverReply::Error("\"release\" must be true or false");
+        if (release->get<bool>()) Clock::Release();
+    }
+    return DriverReply::Ok({{"now", Clock::Now().ToString()}, {"fake", Clock::isFake()}});
+}
+
+Json LogCommand(const Json& command, Driver&) {
+    uint64_t since = 0;
+    if (auto s = command.find("since"); s != command.end()) {
+        if (!s->is_number_integer() || s->get<long long>() < 0)
+            return DriverReply::Error("\"since\" is a line index (an integer from 0)");
+        since = s->get<uint64_t>();
+    }
+    Json lines = Json::array();
+    for (const LogLine& l : Log::Since(since))
+        lines.push_back({{"index", l.index}, {"level", Log::LevelName(l.level)}, {"text", l.text}});
+    return DriverReply::Ok({{"lines", lines}, {"next", Log::NextIndex()}});
+}
+
+Json Quit(const Json&, Driver& driver) {
+    driver.RequestQuit();
+    return DriverReply::Ok();
+}
+
+}  // namespace
+
+QF_DRIVER_COMMAND("prefs", Prefs);
+QF_DRIVER_COMMAND("clock", ClockCommand);
+QF_DRIVER_COMMAND("log", LogCommand);
+QF_DRIVER_COMMAND("quit", Quit);
+
+}  // namespace qf
