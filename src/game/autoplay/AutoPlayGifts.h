@@ -1,0 +1,34 @@
+#pragma once
+// What the built-in player does on the map besides starting stages: it answers the progression
+// pop-ups (the bow gifts and the unlock notice) and takes the luck wheel's free spin of the day,
+// printing one line for each:
+//
+//     gift: Legend Bow to try for 30 minutes
+//     gift: Recurve Bow equipped
+//     notice: new equipment in the locker
+//     wheel: free spin won 2000 coins
+//
+// It presses the panels' own handlers, as a tap on their buttons would.
+#include <iosfwd>
+
+namespace qf {
+
+class AutoPlayGifts {
+public:
+    explicit AutoPlayGifts(std::ostream& out) : out_(out) {}
+
+    // One frame on the map: true while a pop-up or the turning wheel keeps the player there.
+    bool Step();
+
+private:
+    bool AnswerGift();
+    bool AnswerNotice();
+    bool SpinWheel();
+
+    std::ostream& out_;
+    bool giftAnswered_ = false;  // the gift panel on screen has been answered
+    bool spinning_ = false;      // the wheel was spun and has not been closed yet
+    int spunOnDay_ = -1;         // the day number of the last free spin tried (one try a day)
+};
+
+}  // namespace qf
