@@ -44,9 +44,9 @@ def gift_panel():
     watch_text = card_node.add(Node("m_watchTest", at(0, -60, 560, 110),
                                     text("You can try the Legend Bow\nfor free for 30 minutes.", 32, INK_SOFT)))
     bow2 = card_node.add(Node("m_bow2", at(0, -55, 560, 70), active=False))
-    bow2.add(picture("Img_Clock", "clock", -215, 0, 54, 54))
-    countdown = bow2.add(Node("m_bow2Test", at(25, 2, 470, 60),
-                              text("Claim for free in 24:00:00", 32, INK_SOFT, align=LEFT, bold=True)))
+    bow2.add(picture("Img_Clock", "clock", -228, 0, 52, 52))
+    countdown = bow2.add(Node("m_bow2Test", at(40, 2, 460, 60),
+                              text("Claim for free in 24:00:00", 30, INK_SOFT, align=LEFT, bold=True)))
 
     equip = card_node.add(button("m_butEquip", 0, -215, 380, 116, "button_green", "EQUIP", size=44,
                                  caption_name="m_butText", active=False))
