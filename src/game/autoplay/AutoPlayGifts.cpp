@@ -1,5 +1,6 @@
 #include "game/autoplay/AutoPlayGifts.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveManager.h"
@@ -13,6 +14,8 @@
 namespace qf {
 namespace {
 
+constexpr float kLookSeconds = 1.0f;
+
 bool Showing(const Component* panel) { return panel && panel->gameObject()->activeInHierarchy(); }
 
 std::string BowName(int id) {
@@ -25,9 +28,13 @@ int DayNumber(const DateTime& t) { return static_cast<int>(t.Date().seconds / 86
 }  // namespace
 
 bool AutoPlayGifts::Step() {
-    if (AnswerGift()) return true;
-    if (AnswerNotice()) return true;
-    return SpinWheel();
+    if (AnswerGift() || AnswerNotice() || SpinWheel()) return true;
+    if (looked_ < kLookSeconds) {
+        looked_ += Time::deltaTime();
+        return true;
+    }
+    looked_ = 0;  // the player leaves the map; the next visit looks again
+    return false;
 }
 
 bool AutoPlayGifts::AnswerGift() {

@@ -8,7 +8,8 @@
 //     notice: new equipment in the locker
 //     wheel: free spin won 2000 coins
 //
-// It presses the panels' own handlers, as a tap on their buttons would.
+// It presses the panels' own handlers, as a tap on their buttons would. On each visit of the map it
+// first looks for a second: a gift that follows a result's star animation opens on the map then.
 #include <iosfwd>
 
 namespace qf {
@@ -26,6 +27,7 @@ private:
     bool SpinWheel();
 
     std::ostream& out_;
+    float looked_ = 0;           // seconds on the map in this visit
     bool giftAnswered_ = false;  // the gift panel on screen has been answered
     bool spinning_ = false;      // the wheel was spun and has not been closed yet
     int spunOnDay_ = -1;         // the day number of the last free spin tried (one try a day)

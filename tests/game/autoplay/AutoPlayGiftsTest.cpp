@@ -2,6 +2,7 @@
 // wheel's free spin once a day, printing a line for each.
 #include "support/MatchUIWorld.h"
 #include "game/autoplay/AutoPlayGifts.h"
+#include "game/data/DataManager.h"
 #include "game/data/SaveManager.h"
 #include "game/match/UIManager.h"
 #include "game/menus/UIGotBowPanel.h"
@@ -43,11 +44,22 @@ TEST_F(AutoPlayOnTheMap, TheFreeSpinIsTakenOnceADay) {
     EXPECT_TRUE(SameDay(save().DateTime_NewDayLuck, Clock::Now()));
 
     out.str("");
-    EXPECT_EQ(Busy(), 0);
+    EXPECT_LE(Busy(), 61) << "only a look around the map";
     EXPECT_EQ(out.str(), "");
     Clock::Advance(86400);
     EXPECT_GT(Busy(), 0);
     EXPECT_NE(out.str().find("wheel: free spin won "), std::string::npos);
+}
+
+// A gift that opens a moment after the player came to the map (after a result's star animation)
+// is still answered before the next stage starts.
+TEST_F(AutoPlayOnTheMap, AGiftOpeningJustAfterArrivingIsAnswered) {
+    save().SaveDateTime_NewDayLuck();
+    EXPECT_TRUE(gifts.Step());
+    Step(20);
+    UIGotBowPanel::GetOrCreate()->OpenGotBowPanel(GotBowType::GotBow3);
+    Busy();
+    EXPECT_EQ(out.str(), "gift: " + DataManager::_inst->FindEquipment(3)->equipmentName + " equipped\n");
 }
 
 TEST_F(AutoPlayOnTheMap, GiftsAndTheNoticeAreAnswered) {
