@@ -28,6 +28,7 @@ int RunHeadless(const LaunchOptions& options) {
     if (options.driver) {
         // Answers go to stdout, one line each; everything else (the log) goes to stderr and the file.
         Driver driver(options.dt);
+        driver.SetStopRequest(&StopSignal::requested);
         driver.Run(std::cin, std::cout);
         return 0;
     }

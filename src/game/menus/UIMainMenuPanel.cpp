@@ -28,7 +28,7 @@ void UIMainMenuPanel::Bottom_BtnClick(GameObject* button) {
 void UIMainMenuPanel::GetNewDayGift() {
     SaveManager* save = SaveManager::_inst.get();
     if (!save) return;
-    save->SetPlayerMoney(save->playerData.PlayerMoney + kNewDayGiftCoins);
+    save->AddPlayerMoney(kNewDayGiftCoins);
     save->SaveDateTime_NewDayGift();
     Log::Error("UIMainMenuPanel: there is no reward panel to announce the daily gift of " +
                std::to_string(kNewDayGiftCoins) + " coins");
