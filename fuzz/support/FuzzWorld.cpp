@@ -2,12 +2,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/AnalyticsCapture.h"
@@ -67,6 +69,29 @@ Scene& FreshScene(const char* name) {
     Analytics::SetCurrent(std::make_unique<AnalyticsCapture>());
     Notifications::SetCurrent(std::make_unique<NotificationsFake>());
     return SceneManager::SetActiveScene(std::make_unique<Scene>(name));
+}
+
+Scene& KeptScene() {
+    static Scene* kept = nullptr;
+    static Ref<GameObject> anchor;
+    if (!kept || &SceneManager::GetActiveScene() != kept || !anchor) {
+        kept = &FreshScene("kept");
+        GameObject* far = kept->CreateGameObject("PhysicsAnchor");
+        far->transform()->SetPosition(Vector3(0, -1000, 0));
+        far->AddComponent<BoxCollider>();
+        anchor = Ref<GameObject>(far);
+        return *kept;
+    }
+    Tweens::KillAll();
+    const std::vector<Transform*> roots = kept->roots();
+    for (Transform* root : roots)
+        if (root->gameObject() != anchor.get()) DestroyImmediate(root->gameObject());
+    Time::Reset();
+    Input::Reset();
+    Random::Seed(1);
+    Clock::Set(DateTime::FromParts(2026, 3, 10, 12, 0, 0));
+    PreferenceStore::SetCurrent(PreferenceStore::InMemory());
+    return *kept;
 }
 
 void Frames(int count, float seconds) {

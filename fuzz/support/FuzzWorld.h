@@ -18,6 +18,10 @@ void Init();
 // A new empty active scene (the previous one and its tweens are gone), with an empty preference
 // store, fresh service fakes, the clock at 2026-03-10 12:00:00 and the random generator reseeded.
 Scene& FreshScene(const char* name = "fuzz");
+// The same active scene for every input, emptied of every root the last input made. Its physics
+// world stays (an object with a collider far off keeps it), as the game scene's does: building a
+// Bullet world is most of the cost of a small input.
+Scene& KeptScene();
 // Runs `count` frames of `seconds` through the game loop (physics, tweens, motion programs).
 void Frames(int count, float seconds);
 

@@ -94,6 +94,13 @@ std::shared_ptr<Mesh> PrimitiveShape::Build() const {
     if (!(color == Color::White())) MeshBuilder::Paint(*mesh, color);
     mesh->SetName(type);
     cache[key] = mesh;
+    // Descriptions nobody uses any more leave their entries behind: sweep them whenever the
+    // cache has doubled, so that it stays in proportion to the meshes alive.
+    static size_t sweepAt = 64;
+    if (cache.size() >= sweepAt) {
+        std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+        sweepAt = std::max<size_t>(64, cache.size() * 2);
+    }
     return mesh;
 }
 

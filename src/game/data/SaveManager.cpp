@@ -53,6 +53,12 @@ void SaveManager::LoadData() {
     PlayerData& p = playerData;
 
     p.nowHP = s.GetInt("NowHP", cfg.Basic_HP);
+    if (p.nowHP < 0) {
+        // No spending goes below 0; counting a negative amount back up one point per interval
+        // could take billions of steps.
+        Log::Error("saved \"NowHP\": " + std::to_string(p.nowHP) + " is below 0; read as 0");
+        p.nowHP = 0;
+    }
     p.StrHPRecoveTime = s.GetString("HPRecoveTime", "");
     if (p.nowHP >= cfg.Basic_HP) p.StrHPRecoveTime.clear();
     LoadRecoveryStart(p.StrHPRecoveTime, p.DateTimeHPRecoveTime, p.nowHP < cfg.Basic_HP, "HPRecoveTime", now);
