@@ -19,6 +19,7 @@
 #include "game/shooting/ArrowFlight.h"
 #include "game/shooting/Player.h"
 #include <functional>
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 namespace {
