@@ -8,7 +8,6 @@
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/shooting/Player.h"
-#include <functional>
 
 namespace qf::test {
 namespace {
@@ -32,40 +31,11 @@ protected:
         root().GaGameTitle->SetActive(false);
         Step();
     }
-    Json Send(const Json& command) {
-        Json answer = driver.Handle(command);
-        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
-        return answer;
-    }
-    Json Rig(const std::string& field) {
-        return Send({{"cmd", "get"}, {"path", "Player"}, {"component", "Player"}, {"field", field}})["value"];
-    }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; i += 5) {
-            if (done()) return true;
-            Step(5);
-        }
-        return done();
-    }
-    void Pointer(const char* action) { Send({{"cmd", "pointer"}, {"action", action}, {"x", 384}, {"y", 683}}); }
     // One arrow into the bullseye; true once the HUD has its score.
     bool ShootTheBull() {
         const int before = panel()->NowPoint;
         const int arrowsBefore = panel()->NowArrows;
-        if (!StepUntil([&] { return Rig("playerState") == 0 && rig().enabled(); }, 600)) return false;
-        Pointer("down");
-        if (!StepUntil([&] { return Rig("playerState") == 2; }, 300)) return false;
-        Step(2);
-        const char* bull = "World/TargetParent/Target_7/10";
-        const Json scope = Rig("m_pos1");
-        const Json onScreen = Send({{"cmd", "find"}, {"path", bull}})["screen"];
-        const Json shift = Rig("shift");
-        const float sx = shift[0].get<float>() + (onScreen[0].get<float>() - scope[0].get<float>()) / 768.0f;
-        const float sy = shift[1].get<float>() + (onScreen[1].get<float>() - scope[1].get<float>()) / 1366.0f;
-        Send({{"cmd", "set"}, {"path", "Player"}, {"component", "Player"},
-              {"value", {{"shift", {sx, sy}}, {"Pos_Axis", {0, 0}}}}});
-        Step(3);
-        Pointer("up");
+        if (!Loose("World/TargetParent/Target_7/10")) return false;
         return StepUntil([&] { return panel()->NowPoint > before || panel()->NowArrows != arrowsBefore; }, 600);
     }
 };

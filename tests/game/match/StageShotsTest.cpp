@@ -1,0 +1,75 @@
+// Shots on the authored stages and their targets, played in the game scene through the driver the
+// way a script plays them (wind off, so that an arrow lands where the scope shows): what a hit on
+// each kind of target is worth, and when and where its score comes.
+#include "support/MatchUIWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/data/SaveManager.h"
+#include "game/match/UIManager.h"
+#include "game/match/UIPVEFightPanel.h"
+#include "game/shooting/Arrow.h"
+#include "game/shooting/Player.h"
+#include "game/targets/TargetPrefab.h"
+
+namespace qf::test {
+namespace {
+
+class StageShots : public MatchUIWorld {
+protected:
+    void SetUp() override {
+        MatchUIWorld::SetUp();
+        root().GaGameTitle->SetActive(false);
+        root().GM_NoWind = true;
+        save().IsPassTutorial = true;
+        Step();
+    }
+    // An authored stage, started as the driver's command starts it, past its ready-go.
+    void Play(int id) {
+        ASSERT_EQ(Send({{"cmd", "stage"}, {"id", id}})["stage"], id);
+        PassReadyGo();
+    }
+    // A stage of the given targets (placement records without their motion: the templates' own).
+    void PlayTargets(const std::vector<std::string>& records) {
+        StageData stage = Stage(2, 1, 5, 100, 200, 300);
+        for (const std::string& record : records)
+            stage.TargetContect += (stage.TargetContect.empty() ? "" : ",") + record + "_[AnimationNumber:0]";
+        StartStage(stage);
+        PassReadyGo();
+    }
+    // Looses an arrow at `path` and waits for its score on the HUD: the points it brought, or -1.
+    int ShotAt(const std::string& path) {
+        const int before = panel()->NowPoint;
+        const int arrows = panel()->NowArrows;
+        if (!Loose(path)) return -1;
+        if (!StepUntil([&] { return panel()->NowArrows != arrows; }, 600)) return -1;
+        return panel()->NowPoint - before;
+    }
+    TargetPrefab* Target(const std::string& name) {
+        GameObject* go = Find("World/TargetParent/" + name);
+        return go ? go->GetComponent<TargetPrefab>() : nullptr;
+    }
+};
+
+// Stage 11's layered shield loses a layer to each hit: 1, 3 and 5 points, 0.8 and then 0.6 of its
+// size, and the third hit breaks it for good.
+TEST_F(StageShots, TheLayeredShieldOfStageElevenBreaksLayerByLayer) {
+    Play(11);
+    TargetPrefab* shield = Target("Target_37");
+    ASSERT_NE(shield, nullptr);
+    const int scores[] = {1, 3, 5};
+    const float scales[] = {0.8f, 0.6f};
+    for (int hit = 0; hit < 3; ++hit) {
+        SCOPED_TRACE("hit " + std::to_string(hit + 1));
+        EXPECT_EQ(ShotAt("World/TargetParent/Target_37/Outer"), scores[hit]);
+        if (hit < 2) {
+            EXPECT_NEAR(shield->transform()->localScale().x, scales[hit], 1e-4f);
+            EXPECT_FALSE(shield->Shooted) << "it comes back for the next layer";
+        }
+    }
+    EXPECT_TRUE(shield->Shooted);
+    Seconds(3.0f);
+    EXPECT_TRUE(shield->Shooted) << "the last layer does not come back";
+}
+
+}  // namespace
+}  // namespace qf::test
