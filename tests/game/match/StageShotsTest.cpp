@@ -71,5 +71,26 @@ TEST_F(StageShots, TheLayeredShieldOfStageElevenBreaksLayerByLayer) {
     EXPECT_TRUE(shield->Shooted) << "the last layer does not come back";
 }
 
+// An arrow through the exact centre of a bullseye touches every ring, the gold first: 10 points,
+// on the boards of every ring target at the distances the stages use.
+TEST_F(StageShots, AnArrowAtABullseyesExactCentreScoresTen) {
+    Play(1);
+    for (int shot = 0; shot < 3; ++shot) EXPECT_EQ(ShotAt("World/TargetParent/Target_6/10"), 10) << "shot " << shot;
+}
+
+// Every ring board, at the depths the stages use: five boards side by side, one arrow each.
+class RingBoards : public StageShots, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RingBoards, EveryBoardsExactCentreScoresTen) {
+    const char* boards[] = {"Target_6", "Target_7", "Target_8", "Target_11", "Target_33"};
+    std::vector<std::string> records;
+    for (int i = 0; i < 5; ++i)
+        records.push_back(std::string(boards[i]) + "_" + std::to_string(4 * i - 8) + "_0_" + GetParam() + "_1_1_1_10_0");
+    PlayTargets(records);
+    for (const char* board : boards) EXPECT_EQ(ShotAt(std::string("World/TargetParent/") + board + "/10"), 10) << board;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, RingBoards, ::testing::Values("30", "45", "84.7"));
+
 }  // namespace
 }  // namespace qf::test

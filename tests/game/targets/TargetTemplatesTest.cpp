@@ -216,6 +216,45 @@ TEST_F(TargetTemplates, ARingTargetIsScoredByTheHighestRingTouched) {
     EXPECT_EQ(best(Vector3(1.2f, 1.5f, 0)), 0) << "beside the board";
 }
 
+// The rings of every ring target: the gold in front and each wider ring a little behind the one
+// inside it, so an arrow meets the innermost ring it touches first and stops with it in its list.
+// The discs' triangles meet on lines through the centre; arrows along them touch every ring too.
+TEST_F(TargetTemplates, EveryRingTargetMeetsAnArrowWithItsInnermostRingFirst) {
+    int x = -8;
+    for (const Template& t : kTemplates) {
+        if (!FlagsOf(t.kind).ScoringRing) continue;
+        const std::string name = "Target_" + std::to_string(t.number);
+        SCOPED_TRACE(name);
+        GameObject* board = Place(name, Vector3(static_cast<float>(x), 0, 30));
+        x += 4;
+        ASSERT_NE(board, nullptr);
+        Transform* bull = board->transform()->Find("10");
+        ASSERT_NE(bull, nullptr);
+        for (int ring = 1; ring < 10; ++ring) {
+            const Transform* inner = board->transform()->Find(std::to_string(ring + 1));
+            const Transform* outer = board->transform()->Find(std::to_string(ring));
+            ASSERT_TRUE(inner && outer);
+            EXPECT_LT(inner->position().z, outer->position().z) << "ring " << ring + 1 << " stands in front of " << ring;
+        }
+        const Vector3 centre = bull->position();
+        for (const Vector3& from : {Vector3(centre.x, centre.y, 0), Vector3(0, 6.8f, 0)}) {
+            const Vector3 dir = glm::normalize(centre - from);
+            const auto hits = Physics::RaycastAll(from, dir, 200.0f, 1u << 9);
+            ASSERT_EQ(hits.size(), 10u) << "an arrow through the centre touches every ring";
+            EXPECT_EQ(hits.front().collider->gameObject()->name(), "10");
+            // Straight down the lines through the centre on which the discs' triangles meet.
+            for (float off : {0.03f, 0.17f, 0.33f}) {
+                for (const Vector3& aim : {centre + Vector3(0, off, 0), centre - Vector3(0, off, 0),
+                                           centre + Vector3(off, 0, 0), centre - Vector3(off, 0, 0)}) {
+                    const Vector3 start(aim.x, aim.y, 0);
+                    EXPECT_EQ(Pierced(start).size(), Pierced(start + Vector3(0.001f, 0.001f, 0)).size())
+                        << "off " << off;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TargetTemplates, AnArrowThroughAnAnimalsHeadFindsThePartWorthTen) {
     GameObject* rhino = Place("Target_21", Vector3(0, 0, 40));
     ASSERT_NE(rhino, nullptr);
