@@ -92,5 +92,31 @@ TEST_P(RingBoards, EveryBoardsExactCentreScoresTen) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, RingBoards, ::testing::Values("30", "45", "84.7"));
 
+// A popped balloon scores in the frame it bursts, and the arrow goes no farther: the closing view
+// is the balloon's place, not the ground behind it.
+TEST_F(StageShots, ABalloonScoresWhereAndWhenItBursts) {
+    PlayTargets({"Target_12_0_0_30_1_1_1_5_0"});
+    TargetPrefab* balloon = Target("Target_12");
+    ASSERT_NE(balloon, nullptr);
+    const int before = panel()->NowPoint;
+    ASSERT_TRUE(StepUntil([&] { return rig().NowArrow && rig().enabled(); }, 600));
+    const Ref<Arrow> arrow = rig().NowArrow;
+    ASSERT_TRUE(Loose("World/TargetParent/Target_12/Skin"));
+    ASSERT_TRUE(StepUntil([&] { return balloon->Shooted; }, 300));
+    EXPECT_EQ(panel()->NowPoint, before + 5) << "the score comes with the burst";
+    EXPECT_TRUE(Showing(Pve("Txt_GetScore1")));
+    ASSERT_TRUE(arrow);
+    EXPECT_LT(arrow->transform()->position().z, 33.0f) << "the flight ends at the balloon";
+}
+
+// A balloon in front of a board: the arrow flies on through the balloon into the board, which
+// scores both together.
+TEST_F(StageShots, ABalloonInFrontOfABoardScoresWithTheBoard) {
+    // The board stands on the line from the eye through the balloon's skin.
+    PlayTargets({"Target_12_0_3_30_1_1_1_5_0", "Target_43_0_2.567_40_1_1_1_5_0"});
+    EXPECT_EQ(ShotAt("World/TargetParent/Target_12/Skin"), 10);
+    EXPECT_TRUE(Target("Target_12")->Shooted);
+}
+
 }  // namespace
 }  // namespace qf::test
