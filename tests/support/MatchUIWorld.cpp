@@ -5,6 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameLoop.h"
+#include "engine/platform/Window.h"
 #include "engine/services/NotificationsFake.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/assets/SceneManager.h"
@@ -33,7 +34,8 @@ void MatchUIWorld::SetUp() {
     UIEvents::Reset();
     Tweens::KillAll();
     Random::Seed(7);
-    Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    // The screen is the reference one, or the window's when a screenshot test opened one.
+    if (!Window::isOpen()) Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
     PreferenceStore::SetCurrent(PreferenceStore::Open(directory + "/prefs.db"));
     auto capture = std::make_unique<AnalyticsCapture>();
     analytics = capture.get();

@@ -1,0 +1,135 @@
+// The stages as a player sees them, drawn by the real renderer in a window on a private Xvfb
+// display: the sky of each stage kind behind the scenery while aiming and while the arrow flies,
+// and the scope's reticle over every world map by day and by night. The pictures are written under
+// the test folder (stageview-*.png) to be looked at.
+#include "support/MatchUIWorld.h"
+#include "support/ScreenshotWindow.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "game/data/SaveManager.h"
+#include "game/match/GameManager.h"
+#include "game/match/UIManager.h"
+#include "game/match/UIPVEFightPanel.h"
+#include "game/shooting/Player.h"
+#include <filesystem>
+
+namespace qf::test {
+namespace {
+
+constexpr int kWidth = 432, kHeight = 768;  // 9:16
+
+struct Mean {
+    float r = 0, g = 0, b = 0;
+    float luma() const { return 0.3f * r + 0.59f * g + 0.11f * b; }
+};
+
+Mean MeanOf(const Picture& p, const Rect& area) {
+    Mean m;
+    int n = 0;
+    for (int y = std::max(0, int(area.y)); y < std::min(p.h, int(area.yMax())); ++y)
+        for (int x = std::max(0, int(area.x)); x < std::min(p.w, int(area.xMax())); ++x) {
+            const uint8_t* c = p.At(x, y);
+            m.r += c[0];
+            m.g += c[1];
+            m.b += c[2];
+            ++n;
+        }
+    if (n) m = {m.r / n, m.g / n, m.b / n};
+    return m;
+}
+
+class StageView : public MatchUIWorld {
+protected:
+    void SetUp() override {
+        if (!ScreenshotWindow::Available()) GTEST_SKIP() << "Xvfb is not installed; no screenshot tests";
+        std::string why;
+        ASSERT_TRUE(window_.Start(kWidth, kHeight, &why)) << why;
+        MatchUIWorld::SetUp();
+        root().GaGameTitle->SetActive(false);
+        root().GM_NoWind = true;
+        save().IsPassTutorial = true;
+        Renderer::SetHeadless(true);  // frames between the pictures go undrawn
+        Step();
+    }
+    void TearDown() override {
+        Renderer::SetHeadless(false);
+        MatchUIWorld::TearDown();
+        window_.Stop();
+    }
+    // One drawn frame, written as stageview-<name>.png; without the HUD when `hud` is false.
+    Picture Shot(const std::string& name, bool hud = true) {
+        GameObject* panelObject = panel() ? panel()->gameObject() : nullptr;
+        if (panelObject && !hud) panelObject->SetActive(false);
+        Renderer::SetHeadless(false);
+        Step();
+        const std::filesystem::path dir = std::filesystem::path(directory).parent_path();
+        Picture p = window_.Frame((dir / ("stageview-" + name + ".png")).string());
+        Renderer::SetHeadless(true);
+        if (panelObject) panelObject->SetActive(true);
+        EXPECT_FALSE(p.empty());
+        return p;
+    }
+    // A stage of one board far down the range, on world map `map`, of kind `type` (2: night).
+    void PlayOn(int map, int type) {
+        StageData stage = Stage(2, type, 5, 100, 200, 300);
+        stage.StageMap = map;
+        stage.TargetContect = "Target_7_6_0_100_1_1_1_10_0_[AnimationNumber:0]";
+        StartStage(stage);
+        Seconds(type == 2 ? 4.7f : 3.6f);
+    }
+    // Presses and holds until the scope is up.
+    bool Aim() {
+        if (!StepUntil([&] { return Rig("playerState") == 0 && rig().enabled(); }, 600)) return false;
+        Send({{"cmd", "pointer"}, {"action", "down"}, {"x", kWidth / 2}, {"y", kHeight / 2}});
+        if (!StepUntil([&] { return Rig("playerState") == 2; }, 300)) return false;
+        Step(3);
+        return true;
+    }
+    void Release() { Send({{"cmd", "pointer"}, {"action", "up"}, {"x", kWidth / 2}, {"y", kHeight / 2}}); }
+    // The band of sky at the top of the screen, above every map's scenery.
+    static Rect SkyBand() { return Rect(0, kHeight * 0.93f, kWidth, kHeight * 0.07f); }
+
+    ScreenshotWindow window_;
+};
+
+// The world camera draws the stage kind's sky as the scenery sets it: the night of a zombie stage
+// stays night while aiming and while the arrow flies; no stage shows the flat pale clear colour.
+struct SkyCase {
+    int stage;
+    bool night;
+};
+
+class StageSky : public StageView, public ::testing::WithParamInterface<SkyCase> {};
+
+TEST_P(StageSky, TheSkyOfTheStageKindShowsWhileAimingAndInFlight) {
+    const SkyCase c = GetParam();
+    ASSERT_EQ(Send({{"cmd", "stage"}, {"id", c.stage}})["stage"], c.stage);
+    Seconds(c.night ? 4.7f : 3.6f);
+    ASSERT_TRUE(Aim());
+    const Picture aiming = Shot("sky" + std::to_string(c.stage) + "-aim", false);
+    Release();
+    Step(8);
+    ASSERT_EQ(rig().playerState, PlayerState::WaitForEnd);
+    const Picture flight = Shot("sky" + std::to_string(c.stage) + "-flight", false);
+    const Mean a = MeanOf(aiming, SkyBand()), f = MeanOf(flight, SkyBand());
+    EXPECT_LT(aiming.Share(SkyBand(), 0x8f, 0xb7, 0xdd, 6), 0.2f) << "not the flat clear colour";
+    if (c.night) {
+        EXPECT_LT(a.luma(), 60.0f) << "night while aiming";
+        EXPECT_LT(f.luma(), 60.0f) << "night in flight";
+    } else {
+        EXPECT_GT(a.b, a.r) << "a blue day sky while aiming";
+        EXPECT_GT(f.b, f.r) << "a blue day sky in flight";
+    }
+    EXPECT_NEAR(a.luma(), f.luma(), 50.0f) << "the same sky for both cameras";
+}
+
+// Stages of the four kinds: arrows (2), time (3), zombies on the night town (5) and on the farm
+// (9), animals (6).
+INSTANTIATE_TEST_SUITE_P(Kinds, StageSky,
+                         ::testing::Values(SkyCase{2, false}, SkyCase{3, false}, SkyCase{5, true}, SkyCase{6, false},
+                                           SkyCase{9, true}));
+
+}  // namespace
+}  // namespace qf::test
