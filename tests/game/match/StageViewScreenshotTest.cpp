@@ -40,6 +40,21 @@ Mean MeanOf(const Picture& p, const Rect& area) {
     return m;
 }
 
+// The spread of brightness within a small square around a screen point: what sets a line apart
+// from what lies behind it.
+float Contrast(const Picture& p, Vector2 at, int half = 5) {
+    float lo = 1e9f, hi = -1e9f;
+    for (int y = int(at.y) - half; y <= int(at.y) + half; ++y)
+        for (int x = int(at.x) - half; x <= int(at.x) + half; ++x) {
+            if (x < 0 || y < 0 || x >= p.w || y >= p.h) continue;
+            const uint8_t* c = p.At(x, y);
+            const float l = 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2];
+            lo = std::min(lo, l);
+            hi = std::max(hi, l);
+        }
+    return hi - lo;
+}
+
 class StageView : public MatchUIWorld {
 protected:
     void SetUp() override {
@@ -77,7 +92,7 @@ protected:
         stage.StageMap = map;
         stage.TargetContect = "Target_7_6_0_100_1_1_1_10_0_[AnimationNumber:0]";
         StartStage(stage);
-        Seconds(type == 2 ? 4.7f : 3.6f);
+        Seconds(type == 2 ? 4.7f : 6.2f);  // past the zombie stage's fly-in, or the ready-go banners
     }
     // Presses and holds until the scope is up.
     bool Aim() {
@@ -130,6 +145,33 @@ TEST_P(StageSky, TheSkyOfTheStageKindShowsWhileAimingAndInFlight) {
 INSTANTIATE_TEST_SUITE_P(Kinds, StageSky,
                          ::testing::Values(SkyCase{2, false}, SkyCase{3, false}, SkyCase{5, true}, SkyCase{6, false},
                                            SkyCase{9, true}));
+
+// The reticle's lines and ring stand out from what lies behind them on every world map, by day
+// and by night (a zombie stage).
+class Reticle : public StageView, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(Reticle, TheReticleReadsOverTheWorldMap) {
+    const auto [map, type] = GetParam();
+    const std::string name = "map" + std::to_string(map) + (type == 2 ? "-night" : "-day");
+    PlayOn(map, type);
+    ASSERT_TRUE(Aim());
+    const Picture p = Shot("reticle-" + name);
+    const Player& player = rig();
+    const Vector2 centre(player.m_pos1);
+    const Vector3 scope = player.MagnifierMass->transform()->position();
+    auto onScreen = [&](Vector3 offset) { return Vector2(player.AimCamera->WorldToScreenPoint(scope + offset)); };
+    const float ring = glm::length(onScreen({0, 0.24f, 0}) - centre);
+    ASSERT_GT(ring, 20.0f);
+    // On the cross's lines halfway out; across the ring below (over the ground) and at its side.
+    for (const Vector2& at : {centre + Vector2(ring * 0.5f, 0), centre - Vector2(ring * 0.5f, 0),
+                              centre - Vector2(0, ring * 0.5f)})
+        EXPECT_GT(Contrast(p, at, 4), 110.0f) << "the cross at " << at.x << ", " << at.y;
+    const int across = static_cast<int>(ring * 0.15f);  // more than the ring's thickness
+    for (const Vector2& at : {onScreen({0, -0.24f, 0}), onScreen({0.24f, 0, 0})})
+        EXPECT_GT(Contrast(p, at, across), 110.0f) << "the ring at " << at.x << ", " << at.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, Reticle, ::testing::Combine(::testing::Range(1, 6), ::testing::Values(1, 2)));
 
 }  // namespace
 }  // namespace qf::test
