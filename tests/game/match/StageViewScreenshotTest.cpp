@@ -2,8 +2,7 @@
 // display: the sky of each stage kind behind the scenery while aiming and while the arrow flies,
 // and the scope's reticle over every world map by day and by night. The pictures are written under
 // the test folder (stageview-*.png) to be looked at.
-#include "support/MatchUIWorld.h"
-#include "support/ScreenshotWindow.h"
+#include "support/MatchScreenshotWorld.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -13,7 +12,6 @@
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/shooting/Player.h"
-#include <filesystem>
 
 namespace qf::test {
 namespace {
@@ -55,13 +53,12 @@ float Contrast(const Picture& p, Vector2 at, int half = 5) {
     return hi - lo;
 }
 
-class StageView : public MatchUIWorld {
+class StageView : public MatchScreenshotWorld {
 protected:
+    StageView() : MatchScreenshotWorld(kWidth, kHeight) {}
     void SetUp() override {
-        if (!ScreenshotWindow::Available()) GTEST_SKIP() << "Xvfb is not installed; no screenshot tests";
-        std::string why;
-        ASSERT_TRUE(window_.Start(kWidth, kHeight, &why)) << why;
-        MatchUIWorld::SetUp();
+        MatchScreenshotWorld::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         root().GaGameTitle->SetActive(false);
         root().GM_NoWind = true;
         save().IsPassTutorial = true;
@@ -70,8 +67,7 @@ protected:
     }
     void TearDown() override {
         Renderer::SetHeadless(false);
-        MatchUIWorld::TearDown();
-        window_.Stop();
+        MatchScreenshotWorld::TearDown();
     }
     // One drawn frame, written as stageview-<name>.png; without the HUD when `hud` is false.
     Picture Shot(const std::string& name, bool hud = true) {
@@ -79,8 +75,7 @@ protected:
         if (panelObject && !hud) panelObject->SetActive(false);
         Renderer::SetHeadless(false);
         Step();
-        const std::filesystem::path dir = std::filesystem::path(directory).parent_path();
-        Picture p = window_.Frame((dir / ("stageview-" + name + ".png")).string());
+        Picture p = window.Frame(PictureFile("stageview-" + name));
         Renderer::SetHeadless(true);
         if (panelObject) panelObject->SetActive(true);
         EXPECT_FALSE(p.empty());
@@ -106,7 +101,6 @@ protected:
     // The band of sky at the top of the screen, above every map's scenery.
     static Rect SkyBand() { return Rect(0, kHeight * 0.93f, kWidth, kHeight * 0.07f); }
 
-    ScreenshotWindow window_;
 };
 
 // The world camera draws the stage kind's sky as the scenery sets it: the night of a zombie stage

@@ -2,8 +2,7 @@
 // Xvfb display: the title screen, a running arrow stage with its HUD, the success and failed
 // screens and the offers. Each picture is checked where its main parts should stand, and written
 // as a PNG under the test folder (matchui-*.png) to be looked at.
-#include "support/MatchUIWorld.h"
-#include "support/ScreenshotWindow.h"
+#include "support/MatchScreenshotWorld.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/assets/SceneManager.h"
@@ -19,23 +18,13 @@
 #include "game/services/AdsManager.h"
 #include "game/shooting/Player.h"
 #include "game/world/WorldManager.h"
-#include <filesystem>
 
 namespace qf::test {
 namespace {
 
-class MatchScreens : public MatchUIWorld {
+class MatchScreens : public MatchScreenshotWorld {
 protected:
-    void SetUp() override {
-        if (!ScreenshotWindow::Available()) GTEST_SKIP() << "Xvfb is not installed; no screenshot tests";
-        std::string why;
-        ASSERT_TRUE(window_.Start(Screen::kReferenceWidth, Screen::kReferenceHeight, &why, 1024, 1500)) << why;
-        MatchUIWorld::SetUp();
-    }
-    void TearDown() override {
-        MatchUIWorld::TearDown();
-        window_.Stop();
-    }
+    MatchScreens() : MatchScreenshotWorld(Screen::kReferenceWidth, Screen::kReferenceHeight, 1024, 1500) {}
 
     // A simple range behind the HUD: sky, ground and a target board. It stands in for the game
     // scene's scenery, which is put away.
@@ -62,8 +51,7 @@ protected:
 
     Picture Shot(const std::string& name) {
         Step(2);
-        const std::filesystem::path dir = std::filesystem::path(directory).parent_path();
-        Picture p = window_.Frame((dir / ("matchui-" + name + ".png")).string());
+        Picture p = window.Frame(PictureFile("matchui-" + name));
         EXPECT_FALSE(p.empty());
         return p;
     }
@@ -73,7 +61,6 @@ protected:
         return go ? UI::RectOf(go)->GetScreenRect() : Rect();
     }
 
-    ScreenshotWindow window_;
 };
 
 TEST_F(MatchScreens, TitleScreen) {

@@ -1,44 +1,31 @@
 // The desktop's sponsored break as a player sees it over a running stage, drawn by the real
 // renderer in a window on a private Xvfb display: the card hides the game entirely and its texts
 // show in full. The picture is written under the test folder (sponsoredbreak.png) to be looked at.
-#include "support/MatchUIWorld.h"
-#include "support/ScreenshotWindow.h"
+#include "support/MatchScreenshotWorld.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/services/RewardedVideoCard.h"
 #include "engine/ui/UI.h"
 #include "game/match/UIManager.h"
-#include <filesystem>
 
 namespace qf::test {
 namespace {
 
 constexpr int kWidth = 432, kHeight = 768;
 
-class SponsoredBreak : public MatchUIWorld {
+class SponsoredBreak : public MatchScreenshotWorld {
 protected:
-    void SetUp() override {
-        if (!ScreenshotWindow::Available()) GTEST_SKIP() << "Xvfb is not installed; no screenshot tests";
-        std::string why;
-        ASSERT_TRUE(window_.Start(kWidth, kHeight, &why)) << why;
-        MatchUIWorld::SetUp();
-        root().GaGameTitle->SetActive(false);
-    }
-    void TearDown() override {
-        MatchUIWorld::TearDown();
-        window_.Stop();
-    }
-    ScreenshotWindow window_;
+    SponsoredBreak() : MatchScreenshotWorld(kWidth, kHeight) {}
 };
 
 TEST_F(SponsoredBreak, TheCardHidesTheGameAndShowsItsMessageInFull) {
+    root().GaGameTitle->SetActive(false);
     Send({{"cmd", "stage"}, {"id", 2}});
     Seconds(4.0f);
     RewardedVideoCard* card = RewardedVideoCard::Show(SceneManager::GetActiveScene(), 30.0f, {});
     ASSERT_NE(card, nullptr);
     Step(2);
-    const std::filesystem::path dir = std::filesystem::path(directory).parent_path();
-    const Picture p = window_.Frame((dir / "sponsoredbreak.png").string());
+    const Picture p = window.Frame(PictureFile("sponsoredbreak"));
     ASSERT_FALSE(p.empty());
 
     // Below the texts nothing of the stage shows through: every pixel is the backdrop's colour.
