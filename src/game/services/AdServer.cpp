@@ -24,7 +24,7 @@ void AdServer::Start() {
     const std::string body = nlohmann::json{{"version", Version}}.dump();
     Log::Info("s:" + body);
     if (adUrl.empty()) {
-        Log::Warning("AdServer: no server address in the server settings; nothing is sent");
+        Log::Info("AdServer: the server settings name no server address; the online services are off");
         return;
     }
     ServerPost::Post(kMessages, TimeOut, {adUrl, body, settings_.caFile, ""},

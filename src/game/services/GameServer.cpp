@@ -54,7 +54,9 @@ void GameServer::Reg() {
 void GameServer::Send(std::string body, bool registration) {
     const std::string url = settings_.Url(settings_.gamePath);
     if (url.empty()) {
-        Log::Warning("GameServer: no server address in the server settings; nothing is sent");
+        if (!offReported_)
+            Log::Info("GameServer: the server settings name no server address; the online services are off");
+        offReported_ = true;
         return;
     }
     if (registration) registering_ = true;

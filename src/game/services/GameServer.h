@@ -45,6 +45,7 @@ private:
     void OnReply(const ServerTask& task);
 
     ServerSettings settings_;
+    bool offReported_ = false;  // the settings name no server; said once
     bool registering_ = false;
 };
 

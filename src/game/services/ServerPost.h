@@ -61,7 +61,8 @@ public:
     // Returns at once. `timeOut` is the client's static flag, written from the worker.
     static void Post(const ServerClientMessages& messages, std::atomic<bool>& timeOut, ServerRequest request,
                      Completion done);
-    // Posts whose completion has not run yet (main thread).
+    // Posts whose completion has not run yet (main thread); the posts of a runner that was shut
+    // down stay counted, their completions never run.
     static int InFlight() { return inFlight_; }
 
 private:

@@ -87,7 +87,9 @@ void StatServer::Send(std::string_view name, const std::string& uid,
     }
     const std::string logUrl = settings_.Url(settings_.logPath);
     if (logUrl.empty()) {
-        Log::Warning("StatServer: no server address in the server settings; nothing is sent");
+        if (!offReported_)
+            Log::Info("StatServer: the server settings name no server address; the online services are off");
+        offReported_ = true;
         return;
     }
     const std::string line = StatLine::Make(name, kGameVersion, uid, ProfileServices::Get().Columns(), extensions);

@@ -55,6 +55,7 @@ private:
     void Send(std::string_view name, const std::string& uid, std::initializer_list<std::string_view> extensions);
 
     ServerSettings settings_;
+    bool offReported_ = false;  // the settings name no server; said once
 };
 
 }  // namespace qf

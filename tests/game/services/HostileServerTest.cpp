@@ -116,7 +116,8 @@ TEST_F(HostileServerTest, UnusableAccountRepliesChangeNothing) {
             EXPECT_TRUE(log.Contains("GameServer: unusable reply (", LogLevel::Error)) << c.body;
             EXPECT_TRUE(log.Contains(c.error, LogLevel::Error)) << c.body;
         } else {
-            EXPECT_TRUE(log.Contains("GameServer download failed!NetWorkException: ProtocolError (HTTP 500)")) << c.body;
+            EXPECT_TRUE(log.Contains("GameServer download failed!NetWorkException: ProtocolError (HTTP 500)"))
+                << c.body;
         }
         EXPECT_EQ(world.save().uid, "u-old") << c.body;
         EXPECT_EQ(PreferenceStore::Current().GetString("uid", ""), "u-old") << c.body;
@@ -252,6 +253,28 @@ TEST_F(HostileServerTest, AMalformedDebugProxyAddressFailsTheEventPostOnly) {
     world.game().Login();
     ASSERT_TRUE(world.WaitForPosts());
     EXPECT_EQ(server.Received(kGame).size(), 2u);
+}
+
+TEST_F(HostileServerTest, WithoutAServerAddressTheServicesAreOffAndSayItOnce) {
+    world.PointAt("");
+    LogCapture log;
+    world.Launch();
+    world.stat().EndGame(1, 35, 12);
+    world.Play(25);
+    EXPECT_EQ(ServerPost::InFlight(), 0);
+    for (const char* client : {"GameServer", "StatServer", "AdServer"}) {
+        const std::string off =
+            std::string(client) + ": the server settings name no server address; the online services are off";
+        size_t said = 0;
+        for (const LogLine& line : log.lines()) said += line.text == off;
+        EXPECT_EQ(said, 1u) << client;
+    }
+    EXPECT_EQ(GameServer::gameUrl, "");
+    world.game().Login();
+    EXPECT_EQ(ServerPost::InFlight(), 0);
+    EXPECT_TRUE(server.Received(kGame).empty());
+    EXPECT_TRUE(server.Received(kLog).empty());
+    EXPECT_TRUE(server.Received(kAd).empty());
 }
 
 TEST_F(HostileServerTest, RepliesArrivingAfterTheGameSceneHasEndedChangeNothing) {

@@ -41,7 +41,8 @@ protected:
     // The stored event lines, put back together, in the order received.
     std::vector<std::string> Lines() const {
         std::string columns;
-        for (const char* column : server::EventLine::kColumns) columns += std::string(columns.empty() ? "" : ", ") + column;
+        for (const char* column : server::EventLine::kColumns)
+            columns += std::string(columns.empty() ? "" : ", ") + column;
         std::vector<std::string> lines;
         for (const server::SqlRow& row : Query("SELECT " + columns + " FROM events ORDER BY id")) {
             std::string line;
@@ -54,7 +55,9 @@ protected:
         std::sort(v.begin(), v.end());
         return v;
     }
-    std::string Count(const std::string& table) const { return Query("SELECT COUNT(*) FROM " + table)[0][0].value_or(""); }
+    std::string Count(const std::string& table) const {
+        return Query("SELECT COUNT(*) FROM " + table)[0][0].value_or("");
+    }
     size_t CountLines(const std::string& prefix) const {
         const auto lines = Lines();
         return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });

@@ -56,7 +56,8 @@ TEST_F(ServerPostTest, TwoPostsInFlightCompleteOnTheMainThreadWithTheirOwnReplie
         first = t;
         completedOn = std::this_thread::get_id();
     });
-    ServerPost::Post(kMessages, timeOut, {server.Url("/pair"), R"({"n":2})", "", ""}, [&](const ServerTask& t) { second = t; });
+    ServerPost::Post(kMessages, timeOut, {server.Url("/pair"), R"({"n":2})", "", ""},
+                     [&](const ServerTask& t) { second = t; });
     EXPECT_EQ(ServerPost::InFlight(), 2);
     ASSERT_TRUE(WaitFor([&] {
         MainThreadQueue::Main().Drain();
@@ -86,7 +87,8 @@ TEST_F(ServerPostTest, OnlyA200IsAReply) {
 TEST_F(ServerPostTest, TheUrlIsLoggedWithoutCredentials) {
     LogCapture log;
     PostAndWait("http://player:s3cret@127.0.0.1:" + std::to_string(server.port()) + "/status/200");
-    EXPECT_TRUE(log.Contains("TestClient url ::: http://***@127.0.0.1:" + std::to_string(server.port()) + "/status/200"));
+    const std::string port = std::to_string(server.port());
+    EXPECT_TRUE(log.Contains("TestClient url ::: http://***@127.0.0.1:" + port + "/status/200"));
     for (const LogLine& line : log.lines()) EXPECT_EQ(line.text.find("s3cret"), std::string::npos) << line.text;
 }
 

@@ -82,7 +82,8 @@ TEST(AdConfReply, KeysBecomePropertiesAndAbsentOnesStayNone) {
     EXPECT_FALSE(conf->arenaTime);
     EXPECT_FALSE(conf->aiRevive);
 
-    conf = AdConf::FromReply(R"({"bannerAd":"1","screenAd":"0","arenaActiveLevel":"3","arenaTime":"60","aiRevive":"1"})", why);
+    conf = AdConf::FromReply(
+        R"({"bannerAd":"1","screenAd":"0","arenaActiveLevel":"3","arenaTime":"60","aiRevive":"1"})", why);
     ASSERT_TRUE(conf) << why;
     EXPECT_EQ(conf->arenaActiveLevel, "3");
     EXPECT_EQ(conf->arenaTime, "60");

@@ -29,7 +29,8 @@ TEST_F(ServerSettingsTest, TheGameDefaultsToTheLocalServer) {
 }
 
 TEST_F(ServerSettingsTest, ThePlayersFileOverridesKeyByKey) {
-    WriteOverride(R"({"baseUrl": "https://games.example.org:8443/", "logPath": "/v2/log", "caFile": "ca/private.pem"})");
+    WriteOverride(
+        R"({"baseUrl": "https://games.example.org:8443/", "logPath": "/v2/log", "caFile": "ca/private.pem"})");
     const ServerSettings s = ServerSettings::Load();
     EXPECT_EQ(s.Url(s.gamePath), "https://games.example.org:8443/archery/android/game");
     EXPECT_EQ(s.Url(s.logPath), "https://games.example.org:8443/v2/log");
