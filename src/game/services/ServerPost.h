@@ -24,7 +24,8 @@ struct ServerClientMessages {
     const char* failure;  // "GameServer download failed!NetWorkException: "
 };
 
-// What a completion sees of its task. Completions run only for tasks that have ended.
+// The states of a post's task. Completions run only for tasks that have ended, and a task stopped
+// by the runner's shutdown never reaches its completion, so a completion sees Successful or Faulted.
 enum class ServerTaskStatus : int {
     Created = 0,
     Running = 1,
