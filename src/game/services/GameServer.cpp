@@ -2,6 +2,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "game/services/LoggedId.h"
 #include "game/services/ProfileServices.h"
 #include "game/services/ServerPost.h"
 #include "game/services/StatServer.h"
@@ -88,9 +89,9 @@ void GameServer::OnReply(const ServerTask& task) {
     } else if (gameModel->act == 1) {
         const std::string uid = gameModel->uid;
         ProfileServices::Get().SaveUid(uid);
-        Log::Info("uid:" + uid);
+        Log::Info("uid:" + LoggedId(uid));
         if (StatServer* stat = StatServer::Instance.get()) stat->GameReg();
-        Log::Error("(新)请求广告：uid" + uid);
+        Log::Error("(新)请求广告：uid" + LoggedId(uid));
     }
 }
 

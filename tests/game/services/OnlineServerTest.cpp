@@ -68,6 +68,7 @@ protected:
 };
 
 TEST_P(OnlineServerTest, AFreshInstallRegistersAndLogsInOnTheNextLaunch) {
+    LogCapture log;
     ASSERT_NO_FATAL_FAILURE(StartBoth());
     ASSERT_NO_FATAL_FAILURE(LaunchAndSettle());
     // The first launch asked for a user ID and saved the one it got.
@@ -92,6 +93,9 @@ TEST_P(OnlineServerTest, AFreshInstallRegistersAndLogsInOnTheNextLaunch) {
     EXPECT_NE(world->game().gameModel->sync, firstSync);
     EXPECT_EQ(Count("users"), "1");
     EXPECT_EQ(Count("logins"), "2");
+    // The user ID logs the player in, so the log shows it masked.
+    EXPECT_TRUE(log.Contains("uid:" + uid.substr(0, 4) + "****"));
+    EXPECT_FALSE(log.Contains(uid));
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(Sorted({lines[2], lines[3]}), Sorted({"Start,1.0.0,1,1,0,0," + uid + ",0,1,0,2000,,,,,,,,,",
