@@ -117,8 +117,8 @@ TEST_F(Equipment, TheShippedStartingKitHasTheseStatistics) {
     EXPECT_FLOAT_EQ(world.data().GetWindCost(), 1.0f);
     EXPECT_FLOAT_EQ(world.data().GetMagnifierDistance(), 30.0f);
     world.save().SetPlayerNowChooseBow(110);
-    EXPECT_FLOAT_EQ(world.data().GetBowPower(), 1.6f);
-    EXPECT_FLOAT_EQ(world.data().GetDrawSpeed(), 1.4f);
+    EXPECT_FLOAT_EQ(world.data().GetBowPower(), 1.65f);
+    EXPECT_FLOAT_EQ(world.data().GetDrawSpeed(), 1.45f);
 }
 
 TEST_F(Equipment, AnItemInUseMissingFromTheCatalogueIsReportedNotFatal) {
