@@ -68,9 +68,11 @@ def statistic(name, caption, y):
 
 
 def preview():
-    image_node = Node("Img_3DBow", at(0, 58, 560, 330), [{"type": "RawImage", "raycastTarget": False}])
+    image_node = Node("Img_3DBow", at(0, 60, 560, 300), [{"type": "RawImage", "raycastTarget": False}])
     camera = image_node.add(Plain("CameraFor3DBow", layer=PREVIEW_LAYER, components=[{
-        "type": "Camera", "fieldOfView": 26, "lensShift": [0, 0.12], "nearClipPlane": 1, "farClipPlane": 40,
+        # The holder stands 1.28 below the camera's axis, 10 in front: the view is shifted down to it
+        # and is 3.2 high there, room for a model at the breath's largest (2.0).
+        "type": "Camera", "fieldOfView": 18.2, "lensShift": [0, -0.4], "nearClipPlane": 1, "farClipPlane": 40,
         "clearFlags": 2, "backgroundColor": [0, 0, 0, 0], "cullingMask": 1 << PREVIEW_LAYER, "depth": -10}]))
     camera.add(Plain("Lamp", layer=PREVIEW_LAYER, euler=[35, -40, 0], components=[{
         "type": "Light", "color": "#fff8ee", "intensity": 1.05, "ownCamera": camera.ref()}]))
@@ -82,19 +84,19 @@ def detail_area():
     area = Node("EquipmentPanel", top(0, DETAIL_TOP, 728, DETAIL_H, pivot=(0.5, 1)),
                 [image("panel", None, SLICED)])
     inner = area.add(Node("Content", at(0, -DETAIL_H / 2, 728, DETAIL_H, anchor=(0.5, 1))))
-    inner.add(Node("Img_Stage", at(0, 58, 600, 330), [image("glow", [0.55, 0.78, 1.0, 0.55])]))
+    inner.add(Node("Img_Stage", at(0, 60, 600, 300), [image("glow", [0.55, 0.78, 1.0, 0.55])]))
     inner.add(Node("EP_EquipmentName", at(0, 245, 640, 60), text("Wooden Bow", HEADING, INK, bold=True,
                                                                   overflow=True)))
     inner.add(preview())
-    inner.add(statistic("Ga_Des_Poundage", "Power", -140))
-    inner.add(statistic("Ga_Des_OpenBowSpeed", "Draw Speed", -190))
+    inner.add(statistic("Ga_Des_Poundage", "Power", -115))
+    inner.add(statistic("Ga_Des_OpenBowSpeed", "Draw Speed", -165))
     remaining = inner.add(Node("EP_Remaining", at(250, 190, 190, 56), [image("panel_dark", None, SLICED)],
                                active=False))
     remaining.add(picture("Icon", "clock", -62, 0, 40, 40))
     remaining.add(Node("Time", at(20, 2, 120, 48), text("30:00", BODY, WHITE, bold=True, overflow=True)))
-    inner.add(button("EP_BtnBuy", 0, -252, 300, 92, "button_green", "BUY"))
-    inner.add(button("EP_BtnUse", 0, -252, 300, 92, "button_blue", "USE", active=False))
-    using = inner.add(Node("EP_ImgUsing", at(0, -252, 300, 92), [image("panel_dark", None, SLICED)], active=False))
+    inner.add(button("EP_BtnBuy", 0, -235, 300, 84, "button_green", "BUY"))
+    inner.add(button("EP_BtnUse", 0, -235, 300, 84, "button_blue", "USE", active=False))
+    using = inner.add(Node("EP_ImgUsing", at(0, -235, 300, 84), [image("panel_dark", None, SLICED)], active=False))
     using.add(picture("Icon", "icon_tick", -95, 2, 58, 58))
     using.add(Node("Text", at(28, 4, 200, 80), text("IN USE", BODY + 4, GREEN, bold=True)))
     return area
@@ -107,7 +109,7 @@ def item_button():
     node.add(Node("ImgBowIcon", at(0, 22, 150, 150), [image(None, None, preserveAspect=True)]))
     node.add(Node("Name", at(0, -57, 160, 30), text("", 20, INK_SOFT, bold=True, overflow=True)))
     money = node.add(Node("ImgMoney", at(-44, -84, 34, 34), [image("coin")]))
-    money.add(Node("TxtMoney", at(62, 0, 100, 36), text("0", 26, INK, align=LEFT, bold=True, overflow=True)))
+    money.add(Node("TxtMoney", at(72, 0, 100, 36), text("0", 26, INK, align=LEFT, bold=True, overflow=True)))
     node.add(Node("TxtUnlock", at(0, -84, 150, 34), text("OWNED", 26, "#2f9a3a", bold=True)))
     node.add(Node("ImgUsed", at(58, 78, 46, 46), [image("icon_tick")]))
     node.add(Node("ImgBGUsed", stretch(-6, -6, -6, -6), [image("bar_frame", GOLD, SLICED)]))

@@ -30,14 +30,27 @@ struct Copy {
     Vector3 position;
 };
 
-// How the copies of a model stand in the holder, by kind. Our scope models are built in scene
-// units like the bows (half a unit across), so they stand at a scale that makes them as large as
-// a bow on the turntable.
-const Copy kScope{{0, 0, 0}, 2.2f, {0, 0.8f, 0}};
-const std::array<Copy, 3> kArrows{{{{-49.57f, 0, 0}, 1.1f, {-0.01f, 1.73f, 1.21f}},
-                                        {{-49.068f, 10.757f, -8.168f}, 1.1f, {0.77f, 1.73f, 1.21f}},
-                                        {{-49.126f, -10.12f, 7.689f}, 1.1f, {-0.75f, 1.66f, 1.19f}}}};
-const Copy kBow{{0, 0, 0}, 1.0f, {0, 1.2f, 0}};
+// How the copies of a model stand in the holder, by kind: one bow, a fan of three arrows, one
+// scope, each centred on the holder's origin (the turntable's axis, and the point the breath grows
+// from). Our models are built for the bow rig: a bow's riser and a scope's ring centre are at
+// their origins, the bow's curve lies in its YZ plane (it is turned a quarter to show it), and an
+// arrow runs 1.1 units along +Z from its point at the origin (the fan stands in the view's plane,
+// nocks up, each arrow moved back by half its length).
+constexpr float kArrowScale = 1.5f;
+constexpr float kArrowLength = 1.1f;
+
+Copy ArrowCopy(int k) {
+    const float elevation = 55.0f + 8.0f * static_cast<float>(k);
+    const float e = elevation * 3.14159265f / 180.0f;
+    const Vector3 along(std::cos(e), std::sin(e), 0.0f);
+    const Vector3 across(-0.819f, 0.574f, 0.0f);  // perpendicular to the middle arrow
+    return {{-elevation, 90.0f, 0.0f}, kArrowScale,
+            across * (0.24f * static_cast<float>(k)) - along * (0.5f * kArrowLength * kArrowScale)};
+}
+
+const Copy kScope{{0, 0, 0}, 2.2f, {0, 0, 0}};
+const std::array<Copy, 3> kArrows{ArrowCopy(0), ArrowCopy(-1), ArrowCopy(1)};
+const Copy kBow{{0, 90, 0}, 1.0f, {0, 0, 0}};
 
 void SetLayerDeep(GameObject& object, int layer) {
     object.SetLayer(layer);
