@@ -9,8 +9,8 @@ changing it:
 From the top: the kind tabs, the detail area (name, the turning 3D preview, the statistics with
 their bars, the buy / use buttons or the in-use badge, the time left of a time-limited item), the
 currency tabs and the grid of item buttons, which fills what is left of the panel's height. The
-preview's camera and its lamp are authored inside the preview image; the camera leaves the UI for a
-spot of its own when the panel is made.
+preview is the kit's model_preview (its camera and lamp leave the UI for a spot of their own when
+the panel is made).
 """
 import os
 
@@ -18,7 +18,6 @@ from asset_files import assets_folder, write_template
 from ui_kit import *  # noqa: F401,F403
 
 ASSETS = assets_folder()
-PREVIEW_LAYER = 12  # RawImageFor3DBow.kPreviewLayer
 
 TAB_Y = -62            # kind tabs, from the top
 DETAIL_TOP = -118      # the detail area's top edge
@@ -27,23 +26,6 @@ COST_Y = DETAIL_TOP - DETAIL_H - 46
 GRID_TOP = -COST_Y + 44  # the grid's top offset from the panel's top
 CELL = (168, 206)
 GAP = 12
-
-
-class Plain(Node):
-    """A scene object without a rect (the preview's camera and lamp)."""
-
-    def __init__(self, name, layer=None, euler=None, components=None, children=None):
-        super().__init__(name, None, components, children)
-        self.layer = layer
-        self.euler = euler
-
-    def to_json(self):
-        out = super().to_json()
-        if self.layer is not None:
-            out["layer"] = self.layer
-        if self.euler is not None:
-            out["transform"] = {"localEulerAngles": self.euler}
-        return out
 
 
 def top(x, y, w, h, pivot=(0.5, 0.5)):
@@ -67,19 +49,6 @@ def statistic(name, caption, y):
     return group
 
 
-def preview():
-    image_node = Node("Img_3DBow", at(0, 60, 560, 300), [{"type": "RawImage", "raycastTarget": False}])
-    camera = image_node.add(Plain("CameraFor3DBow", layer=PREVIEW_LAYER, components=[{
-        # The holder stands 1.28 below the camera's axis, 10 in front: the view is shifted down to it
-        # and is 3.2 high there, room for a model at the breath's largest (2.0).
-        "type": "Camera", "fieldOfView": 18.2, "lensShift": [0, -0.4], "nearClipPlane": 1, "farClipPlane": 40,
-        "clearFlags": 2, "backgroundColor": [0, 0, 0, 0], "cullingMask": 1 << PREVIEW_LAYER, "depth": -10}]))
-    camera.add(Plain("Lamp", layer=PREVIEW_LAYER, euler=[35, -40, 0], components=[{
-        "type": "Light", "color": "#fff8ee", "intensity": 1.05, "ownCamera": camera.ref()}]))
-    image_node.components.append({"type": "RawImageFor3DBow", "CameraFor3DBow": camera.ref()})
-    return image_node
-
-
 def detail_area():
     area = Node("EquipmentPanel", top(0, DETAIL_TOP, 728, DETAIL_H, pivot=(0.5, 1)),
                 [image("panel", None, SLICED)])
@@ -87,7 +56,7 @@ def detail_area():
     inner.add(Node("Img_Stage", at(0, 60, 600, 300), [image("glow", [0.55, 0.78, 1.0, 0.55])]))
     inner.add(Node("EP_EquipmentName", at(0, 245, 640, 60), text("Wooden Bow", HEADING, INK, bold=True,
                                                                   overflow=True)))
-    inner.add(preview())
+    inner.add(model_preview("Img_3DBow", 0, 60, 560, 300))
     inner.add(statistic("Ga_Des_Poundage", "Power", -115))
     inner.add(statistic("Ga_Des_OpenBowSpeed", "Draw Speed", -165))
     remaining = inner.add(Node("EP_Remaining", at(250, 190, 190, 56), [image("panel_dark", None, SLICED)],

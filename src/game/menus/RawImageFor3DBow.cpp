@@ -19,9 +19,11 @@ QF_REGISTER_COMPONENT(RawImageFor3DBow);
 
 namespace {
 
-// The previews' spots: far below the world (whose cameras see 1000 units at most), 1000 apart.
+// The previews' spots: far below the world (whose cameras see 1000 units at most), 1000 apart, used
+// in turn (more previews than spots never live at once).
 constexpr float kSpotDepth = -10000.0f;
 constexpr float kSpotSpacing = 1000.0f;
+constexpr int kSpots = 64;
 int nextSpot = 0;
 
 struct Copy {
@@ -67,7 +69,7 @@ void RawImageFor3DBow::Awake() {
     }
     Transform* t = camera->transform();
     t->SetParent(nullptr, false);
-    t->SetLocalPosition({kSpotSpacing * static_cast<float>(nextSpot++), kSpotDepth, 0.0f});
+    t->SetLocalPosition({kSpotSpacing * static_cast<float>(nextSpot++ % kSpots), kSpotDepth, 0.0f});
     t->SetLocalRotation(Quaternion(1, 0, 0, 0));
     t->SetLocalScale(Vector3(1.0f));
 }

@@ -168,7 +168,7 @@ void UIEquipmentPanel::ShowEquipmentPanel() {
     NowLookBow = InUse(EquipmentType::弓);
     NowLookArrow = InUse(EquipmentType::箭);
     NowLookAim = InUse(EquipmentType::瞄准镜);
-    if (BtnBowList.empty()) MakeButtons();
+    if (!buttonsMade_) MakeButtons();
     // The item in use of this kind is selected, and its button is the one that loses the in-use
     // mark when another item is put in use.
     if (GameObject* inUse = ButtonOf(InUse(ShopEquipmentType))) {
@@ -178,6 +178,7 @@ void UIEquipmentPanel::ShowEquipmentPanel() {
 }
 
 void UIEquipmentPanel::MakeButtons() {
+    buttonsMade_ = true;
     UIWidgets::Bind(EP_BtnUse, this, [this](GameObject* ga) { EP_BtnClick(ga); });
     UIWidgets::Bind(EP_BtnBuy, this, [this](GameObject* ga) { EP_BtnClick(ga); });
     const DataManager* data = DataManager::_inst.get();

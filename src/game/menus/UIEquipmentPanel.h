@@ -101,6 +101,8 @@ private:
     void ArrangeButtons();
     void ShowStatistic(const Ref<GameObject>& group, const std::string& des, const std::string& value, float share);
     float BestOf(EquipmentType kind, float (*statistic)(const EquipmentDataPrefab&)) const;
+
+    bool buttonsMade_ = false;  // the grid's buttons (and the use and buy handlers) exist
 };
 
 }  // namespace qf

@@ -3,6 +3,7 @@
 // use do to the next real shot after a restart of the game.
 #include "support/MatchUIWorld.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -333,6 +334,8 @@ TEST_F(Locker, ShowBtnBowListRefreshesTheMarksAfterAGift) {
 struct Flight {
     float speed;        // units per second along the launch axis
     float driftPerSec;  // units per second along the arrow's right
+    int drawFrames;     // from pointer down to the scope up
+    float sensorWidth;  // the world camera's, with the scope up
 };
 
 class LockerShot : public Locker {
@@ -350,13 +353,16 @@ protected:
     }
     // Draws, looses one arrow in a wind of 10 from the left (90 degrees) and measures its flight.
     Flight Shoot() {
-        Flight f{0, 0};
+        Flight f{0, 0, 0, 0};
         StartStage(Stage(2, 1, 5, 10, 20, 30));
         PassReadyGo();
         gm().SetWind(10, 90);
         EXPECT_TRUE(StepUntil([&] { return rig().playerState == PlayerState::Stay && rig().enabled(); }, 600));
         Pointer("down");
-        EXPECT_TRUE(StepUntil([&] { return rig().playerState == PlayerState::Aim; }, 600));
+        for (; rig().playerState != PlayerState::Aim && f.drawFrames < 600; ++f.drawFrames) Step(1);
+        EXPECT_EQ(rig().playerState, PlayerState::Aim);
+        Step(1);
+        f.sensorWidth = rig().WorldCamera->sensorSize.x;
         Ref<Arrow> arrow = rig().NowArrow;
         if (!arrow) {
             ADD_FAILURE() << "no arrow on the bow";
@@ -381,12 +387,16 @@ TEST_F(LockerShot, TheItemsBoughtStayInUseAfterARestartAndChangeTheShot) {
     EXPECT_NEAR(before.speed, 100.0f, 0.5f);
     EXPECT_NEAR(before.driftPerSec, 0.05f * wind * 10.0f, 0.01f);
 
+    EXPECT_NEAR(before.sensorWidth, 30.0f, 1e-3f);
+
     Restart();
-    save().SetPlayerMoney(15000);
+    save().SetPlayerMoney(17500);
     Open();
-    Buy(4);  // Longbow: poundage 300
+    Buy(4);  // Longbow: poundage 300, draw speed 110
     ASSERT_TRUE(Click(kPanel + "BtnArrow"));
     Buy(1004);  // Carbon Arrow: WindCost 35
+    ASSERT_TRUE(Click(kPanel + "BtnAim"));
+    Buy(2002);  // Hunter Scope: AimDistance 45
     EXPECT_EQ(save().playerData.PlayerMoney, 0);
 
     Restart();
@@ -395,6 +405,8 @@ TEST_F(LockerShot, TheItemsBoughtStayInUseAfterARestartAndChangeTheShot) {
     const Flight after = Shoot();
     EXPECT_NEAR(after.speed, 130.0f, 0.5f);
     EXPECT_NEAR(after.driftPerSec, 0.05f * wind * 10.0f * 0.65f, 0.01f);
+    EXPECT_LT(after.drawFrames, before.drawFrames);
+    EXPECT_NEAR(after.sensorWidth, 36.0f - 0.24f * 45.0f, 1e-3f);
     // The rig carries the models of the items in use.
     ASSERT_TRUE(rig().Mesh_Bow);
     EXPECT_EQ(rig().Mesh_Bow->name(), "Bow_4");
