@@ -125,6 +125,22 @@ TEST_P(LockerScreens, EachTabShowsItsItems) {
     }
 }
 
+TEST_P(LockerScreens, ATrialBowShowsItsTimeAndBothButtonsSideBySide) {
+    save().playerData.TimeEquipmentData[110] = 1742;
+    ASSERT_TRUE(Click(kPanel + "BtnOwned"));
+    ASSERT_TRUE(Click(kPanel + "BowSV/BowGrid/110"));
+    Seconds(1.2f);
+    const Picture p = Shot("bows-owned-trial");
+    const std::string detail = kPanel + "EquipmentPanel/Content/";
+    const Rect buy = ScreenRect(detail + "EP_BtnBuy"), use = ScreenRect(detail + "EP_BtnUse");
+    EXPECT_LT(buy.xMax(), use.x);  // apart, not on top of each other
+    EXPECT_GT(Share(p, buy, 0x5d, 0xc7, 0x42, 60), 0.3f);
+    EXPECT_GT(Share(p, use, 0x46, 0xa4, 0xf0, 60), 0.3f);
+    // The time left, white on its dark badge.
+    EXPECT_GT(Share(p, ScreenRect(detail + "EP_Remaining/Time"), 255, 255, 255, 40), 0.05f);
+    for (const char* part : {"EP_BtnBuy", "EP_BtnUse", "EP_Remaining"}) ExpectOnScreen(detail + part);
+}
+
 TEST_P(LockerScreens, ThePreviewShowsTheTurningModelInsideItsImage) {
     const std::string image = kPanel + "EquipmentPanel/Content/Img_3DBow";
     RawImageFor3DBow& preview = *UIEquipmentPanel::_inst->_3DBow;
