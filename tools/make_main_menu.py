@@ -109,15 +109,15 @@ def switch_row(parent, y, icon, caption, button_name, mark_name, hint=None):
 
 def setting_panel():
     panel = dim("SettingPanel")
-    card_ = panel.add(card("Img_BG", 0, 0, 620, 560))
-    title_ribbon(card_, "SETTINGS", 260)
-    switch_row(card_, 120, "icon_music", "Music", "BtnMusic", "BtnMusicOpen")
-    card_.add(Node("Divider1", at(0, 60, 520, 3), [image("white", [0.1, 0.16, 0.22, 0.1])]))
-    switch_row(card_, 0, "icon_sound", "Sound", "BtnSound", "BtnSoundOpen")
-    card_.add(Node("Divider2", at(0, -60, 520, 3), [image("white", [0.1, 0.16, 0.22, 0.1])]))
-    switch_row(card_, -120, "icon_steady", "Steady aim", "BtnSteadyAim", "BtnSteadyAimOpen",
+    card_ = panel.add(card("Img_BG", 0, 0, 620, 520))
+    title_ribbon(card_, "SETTINGS", 240)
+    switch_row(card_, 90, "icon_music", "Music", "BtnMusic", "BtnMusicOpen")
+    card_.add(Node("Divider1", at(0, 30, 520, 3), [image("white", [0.1, 0.16, 0.22, 0.1])]))
+    switch_row(card_, -30, "icon_sound", "Sound", "BtnSound", "BtnSoundOpen")
+    card_.add(Node("Divider2", at(0, -90, 520, 3), [image("white", [0.1, 0.16, 0.22, 0.1])]))
+    switch_row(card_, -150, "icon_steady", "Steady aim", "BtnSteadyAim", "BtnSteadyAimOpen",
                hint="The aim follows your finger")
-    card_.add(close_button("BtnSettingClose", 282, 252))
+    card_.add(close_button("BtnSettingClose", 282, 232))
     return panel
 
 
@@ -154,7 +154,7 @@ def main_menu():
     root = Node("UIMainMenuPanel", stretch())
     backdrop = root.add(Node("ImgBackground", stretch(), [image("sky_gradient", raycast=True)]))
     backdrop.add(picture("Img_Glow", "glow", 0, 250, 900, 900, color=[1, 1, 1, 0.35]))
-    backdrop.add(picture("Img_Target", "target_board", 0, 60, 520, 520, color=[1, 1, 1, 0.16]))
+    backdrop.add(picture("Img_Target", "target_board", 0, 60, 520, 520, color=[1, 1, 1, 0.1]))
     content = root.add(Node("ImgContent", stretch(0, BOTTOM_BAR - 20, 0, TOP_BAR - 20)))
     bottom = root.add(bottom_bar())
     top = root.add(top_bar())
