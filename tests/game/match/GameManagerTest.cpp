@@ -412,9 +412,9 @@ TEST_F(Match, AReliveVideoClosesTheDialogAndGivesThreeArrows) {
     EXPECT_TRUE(m.player().enabled());
 }
 
-// The luck wheel and the sign-in calendar have no prizes: the videos reach their panels, which
-// refuse loudly and take nothing (no spin used, no sign-in day counted).
-TEST_F(Match, LuckAndSignInVideosReachTheirPanelsWhichRefuse) {
+// The luck wheel has no prizes: its video reaches the panel, which refuses loudly and takes no
+// spin. The sign-in video pays the calendar's day doubled (day 3: twice 3 energy).
+TEST_F(Match, LuckAndSignInVideosReachTheirPanels) {
     m.world.scene().CreateGameObject("Luck")->AddComponent<UILuckRewardPanel>();
     auto* signIn = m.world.scene().CreateGameObject("SignIn")->AddComponent<UISignInPanel>();
     signIn->signCount = 2;
@@ -425,11 +425,12 @@ TEST_F(Match, LuckAndSignInVideosReachTheirPanelsWhichRefuse) {
     m.Frame();
     EXPECT_EQ(m.save().playerData.NowLuckCount(), spins);
     EXPECT_TRUE(log.Contains("UILuckRewardPanel: the luck wheel has no prizes to draw", LogLevel::Error));
+    const int energy = m.save().playerData.NowHP();
     m.WatchVideo(9, WatchVideoState::WatchVideoForSignIn);
     m.Frame();
-    EXPECT_EQ(m.save().playerData.SignInDayCount, days);
-    EXPECT_FALSE(HasEvent(m.world, "SignIn7Day_2_Double"));
-    EXPECT_TRUE(log.Contains("UISignInPanel: the sign-in calendar has no prizes", LogLevel::Error));
+    EXPECT_EQ(m.save().playerData.SignInDayCount, days + 1);
+    EXPECT_EQ(m.save().playerData.NowHP(), energy + 6);
+    EXPECT_TRUE(HasEvent(m.world, "SignIn7Day_2_Double"));
 }
 
 TEST_F(Match, ARewardForAPanelThatDoesNotExistIsSkipped) {

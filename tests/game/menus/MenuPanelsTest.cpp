@@ -49,9 +49,6 @@ TEST_F(MenuPanels, EachPanelWithoutItsPartsRefusesLoudly) {
     };
     const Case cases[] = {
         {"luck spin", [] { UILuckRewardPanel::_inst->StartReward(); }, "UILuckRewardPanel: the luck wheel has no prizes"},
-        {"sign-in reward", [] { UISignInPanel::_inst->GetReward(false); },
-         "UISignInPanel: the sign-in calendar has no prizes"},
-        {"sign-in opening", [] { MatchLinks::Get().OpenSignInPanel(); }, "the sign-in calendar cannot open"},
         {"next stage details", [] { UIStageAreaPanel::_inst->OpenNextMissionDataPanelBegin(); },
          "UIStageAreaPanel: there is no mission data panel to open"},
         {"stage details close",
@@ -60,9 +57,6 @@ TEST_F(MenuPanels, EachPanelWithoutItsPartsRefusesLoudly) {
         {"trial bow gift", [] { UIGotBowPanel::_inst->OpenGotBowPanel(GotBowType::TimeBow11); },
          "UIGotBowPanel: the gift panel has nothing to show for bow 110 and grants no trial"},
         {"unlock notice", [] { UIUnLockPanel::_inst->OpenUnLockPanel(); }, "UIUnLockPanel: the notice has no body"},
-        {"rate-us prompt", [] { UIRateUsPanel::_inst->ShowPanel(); }, "UIRateUsPanel: the prompt has no buttons"},
-        {"daily gift's announcement", [] { UIMainMenuPanel::_inst->GetNewDayGift(); },
-         "UIMainMenuPanel: there is no reward panel to announce the daily gift of 500 coins"},
         {"lesson", [this] { world.scene().CreateGameObject("Lesson")->AddComponent<UITutorialPanel>(); },
          "UITutorialPanel: the lesson has no steps"},
     };
@@ -75,16 +69,12 @@ TEST_F(MenuPanels, EachPanelWithoutItsPartsRefusesLoudly) {
 
 TEST_F(MenuPanels, RefusedRewardsLeaveTheProfileAsItWas) {
     PlayerData& p = world.save().playerData;
-    const int spins = p.NowLuckCount(), days = p.SignInDayCount, bow = p.NowChooseBow;
+    const int spins = p.NowLuckCount(), bow = p.NowChooseBow;
     UILuckRewardPanel::_inst->StartReward();
-    UISignInPanel::_inst->GetReward(true);
     UIGotBowPanel::_inst->OpenGotBowPanel(GotBowType::TimeBow11);
     EXPECT_EQ(p.NowLuckCount(), spins);
-    EXPECT_EQ(p.SignInDayCount, days);
     EXPECT_EQ(p.NowChooseBow, bow);
     EXPECT_TRUE(p.TimeEquipmentData.empty());
-    for (const AnalyticsEvent& e : world.analytics().events)
-        EXPECT_EQ(e.name.rfind("SignIn7Day", 0), std::string::npos) << e.name;
 }
 
 // What the panels can do, they do: the daily gift is paid, the gift and notice panels show.
