@@ -25,9 +25,9 @@ FACE_RATIO = 215 / 180  # height / width of the avatar pictures
 
 
 def best_fit(components, smallest):
-    """A text that shrinks (down to `smallest`) rather than leave its box."""
-    components[0].update({"resizeTextForBestFit": True, "resizeTextMinSize": smallest,
-                          "resizeTextMaxSize": components[0]["fontSize"]})
+    """A one-line text that shrinks (down to `smallest`) rather than leave its box."""
+    components[0].update({"horizontalOverflow": OVERFLOW, "resizeTextForBestFit": True,
+                          "resizeTextMinSize": smallest, "resizeTextMaxSize": components[0]["fontSize"]})
     return components
 
 

@@ -25,8 +25,8 @@ SIGN_IN_PRIZE = ("icon_arrows", "Steel Arrow")
 
 
 def best_fit(components, smallest):
-    components[0].update({"resizeTextForBestFit": True, "resizeTextMinSize": smallest,
-                          "resizeTextMaxSize": components[0]["fontSize"]})
+    components[0].update({"horizontalOverflow": OVERFLOW, "resizeTextForBestFit": True,
+                          "resizeTextMinSize": smallest, "resizeTextMaxSize": components[0]["fontSize"]})
     return components
 
 
@@ -46,7 +46,7 @@ def top_stretch(w, h, y=0):
 
 def reward_panel():
     root = Node("UIDoubleRewardPanel", stretch())
-    ga = root.add(Node("This_Ga", stretch(), [image("white", [0, 0, 0, 0.78], raycast=True), on_top(ORDER_REWARD)],
+    ga = root.add(Node("This_Ga", stretch(), [image("white", [0, 0, 0, 0.85], raycast=True), on_top(ORDER_REWARD)],
                        active=False))
     ga.add(picture("Img_Rays", "rays", 0, 140, 820, 820, color=[1, 0.92, 0.6, 0.75]))
     particle = ga.add(picture("particle", "glow_gold", 0, 140, 520, 520))
@@ -57,7 +57,8 @@ def reward_panel():
                        best_fit(text("X0", 84, GOLD, bold=True, outline=([0.35, 0.18, 0, 1], [4, -4]))
                                 + [{"type": "Shadow", "effectColor": [0, 0, 0, 0.4], "effectDistance": [5, -6]}], 40)))
     holder = ga.add(Node("Holder_3D", at(0, 60, 600, 520), active=False))
-    holder.add(picture("Img_Back", "circle", 0, 90, 300, 300, color=[1, 1, 1, 0.18]))
+    holder.add(picture("Img_Back", "glow_gold", 0, 90, 420, 420))
+    kind = holder.add(Node("m_3dBowIcon", at(0, 90, 240, 240), [image("icon_bow", preserveAspect=True)]))
     bow = holder.add(Node("m_3dBow", at(0, 90, 360, 360), [{"type": "RawImageFor3DBow"}]))
     name = holder.add(Node("m_3dBowName", at(0, -120, 600, 90),
                            best_fit(text("", 60, GOLD, bold=True, outline=([0.35, 0.18, 0, 1], [3, -3])), 30)))
@@ -67,7 +68,8 @@ def reward_panel():
     ok = buttons.add(button("butOk", 0, 0, 300, 112, "button_green", "OK", size=44))
     root.components.append({"type": "UIDoubleRewardPanel", "This_Ga": ga.ref(), "butDouble": double.ref(),
                             "butOk": ok.ref(), "_num": num.ref(), "rewardImage": icon.ref(), "m_3dBow": bow.ref(),
-                            "m_3dBowName": name.ref(), "particle": particle.ref(),
+                            "m_3dBowName": name.ref(), "m_3dBowIcon": kind.ref(),
+                            "equipIcons": ["icon_bow", "icon_arrows", "icon_steady", "icon_bow"], "particle": particle.ref(),
                             "parTex": ["glow_blue", "glow_gold", "glow_green", "glow_gold", "glow_blue"]})
     return root
 

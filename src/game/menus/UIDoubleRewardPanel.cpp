@@ -93,9 +93,13 @@ void UIDoubleRewardPanel::ShowEquipment(int equipmentId) {
     if (!record) {
         Log::Error("UIDoubleRewardPanel: there is no equipment " + std::to_string(equipmentId) + " to show");
         UIWidgets::SetText(m_3dBowName, "");
+        UIWidgets::Show(m_3dBowIcon, false);
         return;
     }
     UIWidgets::SetText(m_3dBowName, record->equipmentName);
+    const size_t kind = static_cast<size_t>(record->equipmentType) - 1;
+    if (m_3dBowIcon && kind < equipIcons.size()) m_3dBowIcon->sprite = equipIcons[kind];
+    UIWidgets::Show(m_3dBowIcon, kind < equipIcons.size());
     if (m_3dBow) m_3dBow->Set3DBow(record->equipmentMeshName, record->equipmentType);
 }
 
@@ -120,6 +124,8 @@ void UIDoubleRewardPanel::Reflect(FieldVisitor& v) {
     v.Field("rewardImage", rewardImage);
     v.Field("m_3dBow", m_3dBow);
     v.Field("m_3dBowName", m_3dBowName);
+    v.Field("m_3dBowIcon", m_3dBowIcon);
+    v.Field("equipIcons", equipIcons);
     v.Field("particle", particle);
     v.Field("parTex", parTex);
     v.Method("OpenDoubleReward", this, &UIDoubleRewardPanel::OpenDoubleReward);

@@ -1,6 +1,7 @@
 #pragma once
 // The common reward panel: what the player got, as an icon and an amount ("X1000"), or for an
-// equipment prize its 3D model (RawImageFor3DBow) with the item's name, and an OK button. It
+// equipment prize its 3D model (RawImageFor3DBow) over a picture of its kind, with the item's name,
+// and an OK button. It
 // publishes itself in _inst. OK closes it, paying the sign-in reward when the sign-in calendar
 // shows. The double button is offered for the sign-in reward while a rewarded video is ready: it
 // starts the sign-in video (reason SignIn), whose reward the match controller pays as the doubled
@@ -32,6 +33,8 @@ public:
     Ref<Image> rewardImage;      // the icon
     Ref<RawImageFor3DBow> m_3dBow;  // the equipment preview, inside its holder (its parent)
     Ref<Text> m_3dBowName;       // the equipment's name, in the same holder
+    Ref<Image> m_3dBowIcon;      // a picture of the equipment's kind behind the preview
+    std::vector<std::shared_ptr<Sprite>> equipIcons;  // by kind: bow, arrow, scope, arm
     Ref<Image> particle;         // the glow behind the icon
     std::vector<std::shared_ptr<Sprite>> parTex;  // the glow's picture per reward type (by value)
 
