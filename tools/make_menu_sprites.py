@@ -241,21 +241,6 @@ def icon_map(size=128):
     return render(s, s, layers)
 
 
-def icon_bow(size=128):
-    s = size
-    return render(s, s, [
-        (lambda x, y: max(sd_ring_arc(x, y, s * 0.18, s * 0.5, s * 0.46, 7), s * 0.18 - x), solid(rgb("5a3414"))),
-        (lambda x, y: max(sd_ring_arc(x, y, s * 0.18, s * 0.5, s * 0.46, 4), s * 0.18 - x), solid(rgb("c08040"))),
-        (lambda x, y: sd_segment(x, y, s * 0.22, s * 0.06, s * 0.22, s * 0.94, 1.6), solid(rgb("f2f2f2"))),
-        (lambda x, y: sd_segment(x, y, s * 0.22, s * 0.5, s * 0.86, s * 0.5, 3), solid(rgb("3d4650"))),
-        (lambda x, y: sd_polygon(x, y, [(s * 0.96, s * 0.5), (s * 0.82, s * 0.42), (s * 0.82, s * 0.58)]),
-         solid(rgb("b8c4cf"))),
-        (lambda x, y: min(sd_polygon(x, y, [(s * 0.22, s * 0.5), (s * 0.12, s * 0.40), (s * 0.34, s * 0.44)]),
-                          sd_polygon(x, y, [(s * 0.22, s * 0.5), (s * 0.12, s * 0.60), (s * 0.34, s * 0.56)])),
-         solid(rgb("e84a3c"))),
-    ])
-
-
 def stamp_taken(size=128):
     """The "taken" mark of a sign-in day: a green seal with a tick."""
     s = size
@@ -359,7 +344,6 @@ SPRITES = {
     "icon_sound": (icon_sound, (128, 128)),
     "icon_steady": (icon_steady, (128, 128)),
     "icon_map": (icon_map, (128, 128)),
-    "icon_bow": (icon_bow, (128, 128)),
     "stamp_taken": (stamp_taken, (128, 128)),
     "chest": (chest, (160, 160)),
     "coins_few": (lambda: coins(3), (128, 128)),

@@ -121,16 +121,7 @@ void MenuLinks::CloseSupplePanel() {
 }
 
 void MenuLinks::OpenSignInPanel() {
-    UISignInPanel* signIn = UISignInPanel::_inst.get();
-    UIManager* root = UIManager::_inst.get();
-    if (!signIn && root) {
-        if (GameObject* made = root->CreatePopUp(root->Prefab_UISignInPanel)) signIn = made->GetComponent<UISignInPanel>();
-    }
-    if (!signIn) {
-        Log::Error("the sign-in calendar cannot open: the UI root has no sign-in panel template");
-        return;
-    }
-    signIn->OpenSignInPanel();
+    if (UISignInPanel* signIn = UISignInPanel::GetOrCreate()) signIn->OpenSignInPanel();
 }
 
 // ---- the lesson ----------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/SaveManager.h"
+#include "game/match/UIManager.h"
 #include "game/match/UIWidgets.h"
 #include "game/menus/UIDoubleRewardPanel.h"
 #include "game/menus/UIEquipmentPanel.h"
@@ -31,6 +32,15 @@ UISignInPanel::DayReward UISignInPanel::RewardOfDay(int day) {
 }
 
 void UISignInPanel::Awake() { _inst = this; }
+
+UISignInPanel* UISignInPanel::GetOrCreate() {
+    if (_inst) return _inst.get();
+    UIManager* root = UIManager::_inst.get();
+    GameObject* made = root ? root->CreatePopUp(root->Prefab_UISignInPanel) : nullptr;
+    UISignInPanel* panel = made ? made->GetComponent<UISignInPanel>() : nullptr;
+    if (!panel) Log::Error("UISignInPanel: the UI root has no sign-in template (Prefab_UISignInPanel)");
+    return panel;
+}
 
 void UISignInPanel::Start() {
     UIWidgets::Bind(m_butClose, this, [this](GameObject* ga) { OnClick(ga); });

@@ -31,6 +31,10 @@ public:
 
     int signCount = 0;  // SignInDayCount when the panel opened: today's day index, 0 to 6
 
+    // The panel, made from the UI root's template when it does not exist (a closed one is gone);
+    // nullptr (with an error line) without a template.
+    static UISignInPanel* GetOrCreate();
+
     Ref<GameObject> m_Ga;                   // the body that pops in
     std::vector<Ref<Button>> m_signDays;    // the seven day buttons
     std::vector<Ref<GameObject>> m_signIn;  // their "taken" marks

@@ -1,6 +1,7 @@
 #include "game/menus/UISubActivePanel.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
@@ -24,6 +25,15 @@ void UISubActivePanel::Awake() { _inst = this; }
 void UISubActivePanel::Start() {
     for (const Ref<Button>* b : {&But_Raward, &But_UnRaward, &But_Close})
         UIWidgets::Bind(*b, this, [this](GameObject* ga) { OnClick(ga); });
+}
+
+UISubActivePanel* UISubActivePanel::GetOrCreate() {
+    if (_inst) return _inst.get();
+    UIManager* root = UIManager::_inst.get();
+    GameObject* made = root ? root->CreatePopUp(root->Prefab_UISubActivePanel) : nullptr;
+    UISubActivePanel* panel = made ? made->GetComponent<UISubActivePanel>() : nullptr;
+    if (!panel) Log::Error("UISubActivePanel: the UI root has no daily supply template (Prefab_UISubActivePanel)");
+    return panel;
 }
 
 void UISubActivePanel::OpenSubActivePanel() {

@@ -2,8 +2,8 @@
 // The daily supply claim: once every 24 hours the player claims 1 energy, 60000 coins and 20
 // diamonds (claimable on the first launch). It publishes itself in _inst. While the claim is not
 // available the countdown to it shows ("hh:mm:ss") in place of the claim button; closing the panel
-// offers today's sign-in (the UI root's ShowSignInPanel). The panel is made from the UI root's
-// template Prefab_UISubActivePanel by whoever opens it first (UIManager::CreatePopUp).
+// offers today's sign-in (the UI root's ShowSignInPanel). Made on first use from the UI root's
+// template (GetOrCreate), afterwards only hidden and shown.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -24,6 +24,10 @@ public:
     Ref<Button> But_UnRaward;  // shown while the claim is not available
     Ref<Button> But_Close;
     Ref<Text> Text_rawardTime;  // the countdown
+
+    // The panel, made from the UI root's template when it does not exist yet; nullptr (with an
+    // error line) without a template.
+    static UISubActivePanel* GetOrCreate();
 
     void OpenSubActivePanel();
     void OnClick(GameObject* button);

@@ -412,19 +412,26 @@ TEST_F(Match, AReliveVideoClosesTheDialogAndGivesThreeArrows) {
     EXPECT_TRUE(m.player().enabled());
 }
 
-// The luck wheel has no prizes: its video reaches the panel, which refuses loudly and takes no
-// spin. The sign-in video pays the calendar's day doubled (day 3: twice 3 energy).
-TEST_F(Match, LuckAndSignInVideosReachTheirPanels) {
-    m.world.scene().CreateGameObject("Luck")->AddComponent<UILuckRewardPanel>();
-    auto* signIn = m.world.scene().CreateGameObject("SignIn")->AddComponent<UISignInPanel>();
-    signIn->signCount = 2;
+// A watched luck-wheel video spins the wheel: one spin is used and its prize paid.
+TEST_F(Match, ALuckVideoSpinsTheWheel) {
+    auto* wheel = m.world.scene().CreateGameObject("Luck")->AddComponent<UILuckRewardPanel>();
     const int spins = m.save().playerData.NowLuckCount();
-    const int days = m.save().playerData.SignInDayCount;
-    LogCapture log;
+    const int coins = m.save().playerData.PlayerMoney, diamonds = m.save().playerData.PlayerDiamond;
+    const size_t owned = m.save().playerData.UnlockEquipmentList.size();
     m.WatchVideo(6, WatchVideoState::WatchVideoForLuckReward);
     m.Frame();
-    EXPECT_EQ(m.save().playerData.NowLuckCount(), spins);
-    EXPECT_TRUE(log.Contains("UILuckRewardPanel: the luck wheel has no prizes to draw", LogLevel::Error));
+    EXPECT_EQ(m.save().playerData.NowLuckCount(), spins - 1);
+    EXPECT_TRUE(wheel->_rotate);
+    EXPECT_TRUE(m.save().playerData.PlayerMoney > coins || m.save().playerData.PlayerDiamond > diamonds ||
+                m.save().playerData.UnlockEquipmentList.size() > owned);
+    EXPECT_EQ(m.gm().watchVideoState, WatchVideoState::DownLoadSuc);
+}
+
+// A watched sign-in video pays the calendar's day doubled (day 3: twice 3 energy).
+TEST_F(Match, ASignInVideoPaysTheDayDoubled) {
+    auto* signIn = m.world.scene().CreateGameObject("SignIn")->AddComponent<UISignInPanel>();
+    signIn->signCount = 2;
+    const int days = m.save().playerData.SignInDayCount;
     const int energy = m.save().playerData.NowHP();
     m.WatchVideo(9, WatchVideoState::WatchVideoForSignIn);
     m.Frame();

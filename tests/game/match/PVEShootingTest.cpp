@@ -9,6 +9,7 @@
 #include "game/match/UIPVEFightPanel.h"
 #include "game/shooting/Player.h"
 #include <functional>
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 namespace {

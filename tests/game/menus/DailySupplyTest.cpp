@@ -25,12 +25,9 @@ protected:
     }
     // As the stage map's supply button does: the panel is made from its template the first time.
     void Open() {
-        if (!UISubActivePanel::_inst) {
-            GameObject* made = root().CreatePopUp(root().Prefab_UISubActivePanel);
-            ASSERT_NE(made, nullptr);
-        }
-        ASSERT_TRUE(UISubActivePanel::_inst);
-        UISubActivePanel::_inst->OpenSubActivePanel();
+        UISubActivePanel* panel = UISubActivePanel::GetOrCreate();
+        ASSERT_NE(panel, nullptr);
+        panel->OpenSubActivePanel();
         Step();
     }
     std::string Countdown() {

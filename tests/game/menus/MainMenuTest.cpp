@@ -23,6 +23,7 @@
 #include "game/services/AdsManager.h"
 #include "game/shooting/Player.h"
 #include <functional>
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 namespace {

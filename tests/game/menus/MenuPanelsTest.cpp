@@ -1,17 +1,13 @@
-// The menu panels that have no parts of their own yet do only what they can and refuse the rest
-// with an error line: nothing the player is owed is spent or counted without being paid.
+// The menu panels that have no parts of their own yet (the stage map's and the lesson's) refuse with
+// an error line; what the others can do without their screens, they do.
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/data/SaveManager.h"
-#include "game/match/MatchLinks.h"
 #include "game/menus/UIGotBowPanel.h"
-#include "game/menus/UILuckRewardPanel.h"
 #include "game/menus/UIMainMenuPanel.h"
 #include "game/menus/UIRateUsPanel.h"
-#include "game/menus/UISignInPanel.h"
 #include "game/menus/UIStageAreaPanel.h"
 #include "game/menus/UITutorialPanel.h"
-#include "game/menus/UIUnLockPanel.h"
 #include "support/GameDataWorld.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,10 +20,7 @@ protected:
     MenuPanels() : world(CurrentTestName()) {
         world.populate = [](Scene& s) {
             s.CreateGameObject("UIMainMenuPanel")->AddComponent<UIMainMenuPanel>();
-            s.CreateGameObject("UILuckRewardPanel")->AddComponent<UILuckRewardPanel>();
-            s.CreateGameObject("UISignInPanel")->AddComponent<UISignInPanel>();
             s.CreateGameObject("UIGotBowPanel")->AddComponent<UIGotBowPanel>();
-            s.CreateGameObject("UIUnLockPanel")->AddComponent<UIUnLockPanel>();
             GameObject* rateUs = s.CreateGameObject("UIRateUsPanel");
             rateUs->AddComponent<UIRateUsPanel>()->This_Ga = s.CreateGameObject("This_Ga", rateUs->transform());
             GameObject* area = s.CreateGameObject("UIStageAreaPanel");
@@ -48,15 +41,11 @@ TEST_F(MenuPanels, EachPanelWithoutItsPartsRefusesLoudly) {
         const char* error;
     };
     const Case cases[] = {
-        {"luck spin", [] { UILuckRewardPanel::_inst->StartReward(); }, "UILuckRewardPanel: the luck wheel has no prizes"},
         {"next stage details", [] { UIStageAreaPanel::_inst->OpenNextMissionDataPanelBegin(); },
          "UIStageAreaPanel: there is no mission data panel to open"},
         {"stage details close",
          [] { UIStageAreaPanel::_inst->SMD_BtnClick(UIStageAreaPanel::_inst->SMD_BtnClose.get()); },
          "UIStageAreaPanel: there is no mission data panel to close"},
-        {"trial bow gift", [] { UIGotBowPanel::_inst->OpenGotBowPanel(GotBowType::TimeBow11); },
-         "UIGotBowPanel: the gift panel has nothing to show for bow 110 and grants no trial"},
-        {"unlock notice", [] { UIUnLockPanel::_inst->OpenUnLockPanel(); }, "UIUnLockPanel: the notice has no body"},
         {"lesson", [this] { world.scene().CreateGameObject("Lesson")->AddComponent<UITutorialPanel>(); },
          "UITutorialPanel: the lesson has no steps"},
     };
@@ -67,17 +56,7 @@ TEST_F(MenuPanels, EachPanelWithoutItsPartsRefusesLoudly) {
     }
 }
 
-TEST_F(MenuPanels, RefusedRewardsLeaveTheProfileAsItWas) {
-    PlayerData& p = world.save().playerData;
-    const int spins = p.NowLuckCount(), bow = p.NowChooseBow;
-    UILuckRewardPanel::_inst->StartReward();
-    UIGotBowPanel::_inst->OpenGotBowPanel(GotBowType::TimeBow11);
-    EXPECT_EQ(p.NowLuckCount(), spins);
-    EXPECT_EQ(p.NowChooseBow, bow);
-    EXPECT_TRUE(p.TimeEquipmentData.empty());
-}
-
-// What the panels can do, they do: the daily gift is paid, the gift and notice panels show.
+// What the panels can do, they do: the daily gift is paid, the gift panel and the rate-us prompt show.
 TEST_F(MenuPanels, TheWorkingPartsStillWork) {
     const int coins = world.save().playerData.PlayerMoney;
     UIMainMenuPanel::_inst->GetNewDayGift();

@@ -175,8 +175,7 @@ TEST_P(MenuScreens, TheSignInCalendarAndItsRewardFitTheScreen) {
 }
 
 TEST_P(MenuScreens, TheDailySupplyAndTheRateUsRequestFitTheScreen) {
-    root().CreatePopUp(root().Prefab_UISubActivePanel);
-    ASSERT_TRUE(UISubActivePanel::_inst);
+    ASSERT_NE(UISubActivePanel::GetOrCreate(), nullptr);
     UISubActivePanel::_inst->OpenSubActivePanel();
     Shot("supply");
     ExpectTextsFit("UIManager/UISubActivePanel");

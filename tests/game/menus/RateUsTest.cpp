@@ -33,6 +33,12 @@ protected:
         if (gm().OnceGameStart) panel()->GameEnd("FINISH");
         PassGameEnd();
         ASSERT_TRUE(Showing(kSuccess));
+        // The first win of stage 5 brings bow 3, announced on the gift panel once the stars have
+        // landed: equipped first.
+        const std::string equip = "UIManager/UIGotBowPanel/m_Effct/Img_Card/m_butEquip";
+        for (int i = 0; i < 20 && !Tappable(equip); ++i) Seconds(0.2f);
+        if (Tappable(equip)) Click(equip);
+        for (int i = 0; i < 30 && Showing("UIManager/UIGotBowPanel"); ++i) Seconds(0.2f);  // its message, then it goes
         Click(kSuccess);
         Seconds(0.6f);
         ASSERT_TRUE(Click(std::string(kSuccess) + "/SP_BG/BtnSP_Menu"));
