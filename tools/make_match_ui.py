@@ -306,7 +306,7 @@ def canvas():
     # on demand land fourth among the root's children, above them and below the offers.
     root = Node("UIManager", {}, [{"type": "Canvas"}])
     main_menu = root.add(Node("UIMainMenuPanel", stretch(), [{"type": "UIMainMenuPanel"}]))
-    stage_edit = root.add(Node("UIStageEditPanel", stretch(), active=False))
+    stage_edit = root.add(Placed("UIStageEditPanel"))  # tools/make_stage_editor.py
     pvp = root.add(Node("UIPVPFightPanel", stretch(), active=False))
     area = root.add(Node("UIStageAreaPanel", stretch(), children=[Node("SMD_BtnClose", at(0, 0, 0, 0)),
                                                                    Node("SMD_BtnPlay", at(0, 0, 0, 0))]))

@@ -5,6 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameLoop.h"
+#include "engine/services/DataDirectory.h"
 #include "engine/services/NotificationsFake.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/assets/SceneManager.h"
@@ -26,6 +27,7 @@ namespace qf::test {
 
 void MatchUIWorld::SetUp() {
     directory = MakeTestDirectory(CurrentTestName());
+    DataDirectory::Set(directory);
     Clock::Set(DateTime::FromParts(2026, 3, 10, 12, 0, 0));
     Time::Reset();
     Time::SetTimeScale(1);
@@ -66,6 +68,7 @@ void MatchUIWorld::TearDown() {
     Clock::Release();
     UIEvents::Reset();
     Input::Reset();
+    DataDirectory::Reset();
 }
 
 void MatchUIWorld::Step(int frames, float dt) {
