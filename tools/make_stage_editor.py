@@ -48,18 +48,22 @@ def sheet_page():
     bg.add(close_button("BtnSheetClose", 316, 548, 72))
     view = bg.add(Node("Viewport", at(0, -30, 660, 1060), [image("white", [0, 0, 0, 0.25], raycast=True),
                                                            {"type": "RectMask2D"}]))
-    content = view.add(Node("readData", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                                         "sizeDelta": [-24, 0], "anchoredPosition": [0, -12]},
-                            text("", SMALL, WHITE, align=0)))
-    content.components.append({"type": "ContentSizeFitter", "verticalFit": 2})
+    # The table's text grows to its own size and scrolls both ways inside the viewport.
+    content = view.add(Node("readData", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                         "sizeDelta": [636, 0], "anchoredPosition": [12, -12]},
+                            text("", SMALL - 2, WHITE, align=0, overflow=True)))
+    content.components.append({"type": "ContentSizeFitter", "horizontalFit": 2, "verticalFit": 2})
     view.components.append({"type": "ScrollRect", "content": content.ref(), "viewport": view.ref(),
-                            "horizontal": False, "movementType": 2})
+                            "movementType": 2})
     page.components.append({"type": "NewBehaviourScript", "readData": content.ref()})
     return page
 
 
 def panel():
-    root = Node("UIStageEditPanel", stretch(), [on_top(ORDER_EDITOR)], active=False)
+    # The panel's own invisible picture covers the screen: taps on the range reach the track editor,
+    # not what lies below the editor (the title, the menus).
+    root = Node("UIStageEditPanel", stretch(), [image("white", [0, 0, 0, 0], raycast=True), on_top(ORDER_EDITOR)],
+                active=False)
     top = root.add(Node("Img_BG", at(0, -8, CARD_W, CARD_H, anchor=(0.5, 1), pivot=(0.5, 1)),
                         [image("panel_dark", [1, 1, 1, 0.9], SLICED, raycast=True)]))
     # The card's children are placed from its centre.
@@ -83,8 +87,9 @@ def panel():
     go_back = top.add(button("BtnTrackGoBack", 40, -205, 250, 60, "button_blue", "Circuit", size=SMALL + 2,
                              caption_name="Txt_TrackGoBack"))
     top.add(button("BtnSheet", 270, -205, 170, 60, "button_grey", "Sheet", size=SMALL + 2))
-    top.add(Node("Txt_TrackInfo", at(0, -257, 720, 40), text("", SMALL - 4, [1, 1, 1, 0.85], align=LEFT)))
-    top.add(Node("Txt_Folder", at(0, -312, 720, 56), text("", SMALL - 4, [0.62, 0.83, 1, 0.9], align=LEFT)))
+    top.add(Node("Txt_TrackInfo", at(0, -264, 720, 54), text("", SMALL - 4, [1, 1, 1, 0.85], align=LEFT)))
+    folder = top.add(Node("Txt_Folder", at(0, -318, 720, 44), text("", SMALL - 4, [0.62, 0.83, 1, 0.9], align=LEFT)))
+    folder.components[0].update({"resizeTextForBestFit": True, "resizeTextMinSize": 10, "resizeTextMaxSize": SMALL - 4})
     page = root.add(sheet_page())
     root.components.append({
         "type": "StageEditManager", "Txt_Title": top["Txt_Title"].ref(), "Input_Text": [f.ref() for f in fields],

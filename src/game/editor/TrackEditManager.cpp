@@ -138,7 +138,8 @@ bool TrackEditManager::GroundPoint(const Vector2& screen, Vector3& point) const 
     if (t <= 0) return false;
     const Vector3 hit = o + d * t;
     if (glm::length(holder->TransformPoint(hit) - ray.origin) > cam->farClipPlane) return false;
-    point = Vector3(hit.x, 0, hit.z);
+    // Thousandths: a point then reads back from the stage file as it was drawn.
+    point = Vector3(std::round(hit.x * 1000) / 1000, 0, std::round(hit.z * 1000) / 1000);
     return true;
 }
 
@@ -289,7 +290,7 @@ void TrackEditManager::ShowTrack() {
     } else {
         info = "Track " + std::to_string(prefab ? prefab->AnimationNumber : 0) + ": " +
                std::to_string(now.points) + (now.points == 1 ? " point" : " points") +
-               (now.drawing ? " (drawing; Esc ends)" : "") + ". P walks it, O stops, right button removes a point";
+               (now.drawing ? ", drawing (Esc ends)" : "") + ". P walks it, O stops, the right button takes a point off";
     }
     UIWidgets::SetText(Txt_TrackInfo, info);
     UIWidgets::SetText(Txt_TrackGoBack, now.goBack ? "Back and forth" : "Circuit");
@@ -306,7 +307,9 @@ void TrackEditManager::Say(const std::string& message) {
 
 void TrackEditManager::Update() {
     if (const UIManager* ui = UIManager::_inst.get(); ui && !ui->IsEdit) return;
-    const bool overUI = UIEvents::IsPointerOverUI();
+    // The panel's own full-screen picture is the range; its cards, fields and buttons are not.
+    const GameObject* hit = UIEvents::WidgetAt(Input::mousePosition());
+    const bool overUI = hit && hit != gameObject();
     if (Input::GetMouseButtonDown(0)) drawing_ = !overUI;
     if (drawing_ && Input::GetMouseButton(0)) DrawAt(Input::mousePosition());
     if (!Input::GetMouseButton(0)) drawing_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The track editor, part of the stage editor's panel: it draws the path a target walks (movement
 // 不规则移动) by mouse and previews a target walking it.
-//   - Left button held on the range (not on the panel): the pointer is followed down to the ground
+//   - Left button held on the range (the panel's own full-screen picture, not its card): the pointer is followed down to the ground
 //     through the main camera and the point (x, 0, z) of the track holder's space is drawn. The
 //     first press makes a track from TrueTrackPrefab below the holder (or goes on with the first
 //     track already there); later points are added once the pointer is kTrackSpacing from the

@@ -353,6 +353,8 @@ void TargetAnimation::GotoTrack() {
         std::vector<TargetPrefab*> targets;
         parent->gameObject()->GetComponentsInChildren(targets);
         for (TargetPrefab* other : targets) {
+            // The previous stage's targets stay until the end of the frame a new stage starts in.
+            if (other->gameObject()->isDestroying()) continue;
             if (other->gameObject() != gameObject() && other->AnimationNumber == link) {
                 track = other->gameObject();
                 break;
