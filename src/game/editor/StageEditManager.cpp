@@ -67,6 +67,13 @@ std::optional<int32_t> StageNumber(const std::string& text) {
 
 void StageEditManager::Awake() { _inst = this; }
 
+// The title screen covers the range the editor works on.
+void StageEditManager::OnEnable() {
+    UIManager* ui = UIManager::_inst.get();
+    titleWasShowing_ = ui && UIWidgets::IsShowing(ui->GaGameTitle);
+    if (titleWasShowing_) UIWidgets::Show(ui->GaGameTitle, false);
+}
+
 void StageEditManager::Start() {
     for (const Ref<Button>* b : {&BtnLoad, &BtnSave, &BtnCreate, &BtnSheet, &BtnSheetClose, &BtnClose})
         UIWidgets::Bind(*b, this, [this](GameObject* ga) { BtnClick(ga); });
@@ -332,6 +339,8 @@ void StageEditManager::Close() {
     ui->IsEdit = false;
     UIWidgets::Show(ui->Ga_UIStageEditPanel, false);
     UIWidgets::Show(ui->Ga_UIMainMenuPanel, true);
+    if (titleWasShowing_) UIWidgets::Show(ui->GaGameTitle, true);
+    titleWasShowing_ = false;
     if (ui->Ga_UIStageEditPanel.get() != gameObject()) gameObject()->SetActive(false);
 }
 

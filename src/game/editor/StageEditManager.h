@@ -6,7 +6,8 @@
 //   Save    writes the fields and the targets standing in the scene as stage file <StageID>;
 //   Create  writes the template stages 1 to 100 with the targets standing in the scene, after
 //           keeping a copy of every file it replaces in <folder>/backup-<yyyyMMdd-HHmmss>/;
-//   Sheet   opens the spreadsheet viewer's page; Close leaves the editor for the main menu.
+//   Sheet   opens the spreadsheet viewer's page; Close leaves the editor for the main menu (and
+//           the title screen, when the editor was opened over it and put it away).
 //
 // Stage files are written to the editor's stage folder (`StageFolder`, see StageEditSettings: by
 // default the data directory's StageData, which the game reads before its installed stages) and
@@ -68,12 +69,15 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
 
 private:
     void StageToFields(const StageData& stage);
     void ShowFolder();
     bool KeepCopies(const std::string& folder, int first, int last, std::string& kept);
+
+    bool titleWasShowing_ = false;  // the title screen, put away while the editor shows the range
 };
 
 }  // namespace qf

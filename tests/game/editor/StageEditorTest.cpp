@@ -29,6 +29,8 @@ TEST_F(StageEditor, F12OpensThePanelAndCloseGoesBackToTheMainMenu) {
     EXPECT_TRUE(root().IsEdit);
     EXPECT_TRUE(Showing(kPanel));
     EXPECT_FALSE(Showing("UIManager/UIMainMenuPanel"));
+    // Opened over the title screen, which covers the range: the title is put away meanwhile.
+    EXPECT_FALSE(Showing("UIManager/GaGameTitle"));
     EXPECT_EQ(Title(), "StageEditor");
     EXPECT_EQ(editor().Input_Text.size(), 10u);
     ASSERT_TRUE(Click(Panel("Img_BG/BtnClose")));
@@ -36,11 +38,20 @@ TEST_F(StageEditor, F12OpensThePanelAndCloseGoesBackToTheMainMenu) {
     EXPECT_FALSE(root().IsEdit);
     EXPECT_FALSE(Showing(kPanel));
     EXPECT_TRUE(Showing("UIManager/UIMainMenuPanel"));
-    // And it opens again.
+    EXPECT_TRUE(Showing("UIManager/GaGameTitle"));
+    // And it opens again; opened without the title, it leaves for the main menu alone.
+    ASSERT_TRUE(Click("UIManager/GaGameTitle"));
+    Seconds(1.5f);
+    ASSERT_FALSE(Showing("UIManager/GaGameTitle"));
     driver.Handle({{"cmd", "key"}, {"key", "F12"}});
     Step();
     EXPECT_TRUE(Showing(kPanel));
     EXPECT_TRUE(root().IsEdit);
+    ASSERT_TRUE(Click(Panel("Img_BG/BtnClose")));
+    Step();
+    EXPECT_FALSE(Showing("UIManager/GaGameTitle"));
+    EXPECT_TRUE(Showing("UIManager/UIMainMenuPanel"));
+    EXPECT_FALSE(root().IsEdit);
 }
 
 TEST_F(StageEditor, LoadingWithoutAStageIDSaysSoAndChangesNothing) {
