@@ -185,7 +185,7 @@ bool XlsxSheet::ReadFirstSheet(const std::string& path, XlsxSheet& out, std::str
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return fail("there is no such workbook");
     int code = 0;
-    Archive zip(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    Archive zip(zip_open(path.c_str(), ZIP_RDONLY, &code));
     if (!zip) {
         zip_error_t z;
         zip_error_init_with_code(&z, code);
