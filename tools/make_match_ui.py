@@ -307,7 +307,7 @@ def canvas():
     root = Node("UIManager", {}, [{"type": "Canvas"}])
     white = Node("WhitePanel", stretch(), [image("white", [0, 0, 0, 0], raycast=True), on_top(ORDER_FADE)], active=False)
     main_menu = root.add(Placed("UIMainMenuPanel", overrides=[{"type": "UIMainMenuPanel", "WhitePanel": white.ref()}]))
-    stage_edit = root.add(Node("UIStageEditPanel", stretch(), active=False))
+    stage_edit = root.add(Placed("UIStageEditPanel"))  # tools/make_stage_editor.py
     pvp = root.add(Node("UIPVPFightPanel", stretch(), active=False))
     area = root.add(Node("UIStageAreaPanel", stretch(), children=[Node("SMD_BtnClose", at(0, 0, 0, 0)),
                                                                    Node("SMD_BtnPlay", at(0, 0, 0, 0))]))

@@ -28,6 +28,7 @@ namespace qf::test {
 
 void MatchUIWorld::SetUp() {
     directory = MakeTestDirectory(CurrentTestName());
+    DataDirectory::Set(directory);
     Clock::Set(DateTime::FromParts(2026, 3, 10, 12, 0, 0));
     Time::Reset();
     Time::SetTimeScale(1);
@@ -79,6 +80,7 @@ void MatchUIWorld::TearDown() {
     Clock::Release();
     UIEvents::Reset();
     Input::Reset();
+    DataDirectory::Reset();
 }
 
 void MatchUIWorld::Restart() {
