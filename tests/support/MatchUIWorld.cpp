@@ -5,6 +5,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameLoop.h"
+#include "engine/platform/Window.h"
+#include "engine/services/DataDirectory.h"
 #include "engine/services/NotificationsFake.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/assets/SceneManager.h"
@@ -26,6 +28,7 @@ namespace qf::test {
 
 void MatchUIWorld::SetUp() {
     directory = MakeTestDirectory(CurrentTestName());
+    DataDirectory::Set(directory);
     Clock::Set(DateTime::FromParts(2026, 3, 10, 12, 0, 0));
     Time::Reset();
     Time::SetTimeScale(1);
@@ -33,7 +36,9 @@ void MatchUIWorld::SetUp() {
     UIEvents::Reset();
     Tweens::KillAll();
     Random::Seed(7);
-    Screen::SetSize(screenWidth, screenHeight);
+    // The screen is the fixture's size, or the window's when a screenshot test opened one.
+    if (!Window::isOpen()) Screen::SetSize(screenWidth, screenHeight);
+    DataDirectory::Set(directory);
     PreferenceStore::SetCurrent(PreferenceStore::Open(directory + "/prefs.db"));
     auto capture = std::make_unique<AnalyticsCapture>();
     analytics = capture.get();
@@ -42,6 +47,12 @@ void MatchUIWorld::SetUp() {
     auto fake = std::make_unique<RewardedVideoFake>(true);
     video_ = fake.get();
     RewardedVideo::SetCurrent(std::move(fake));
+    auto picker = std::make_unique<PicturePickerFake>();
+    picker_ = picker.get();
+    PicturePicker::SetCurrent(std::move(picker));
+    auto urls = std::make_unique<UrlOpenerFake>();
+    urls_ = urls.get();
+    UrlOpener::SetCurrent(std::move(urls));
     AdsManager::_rewardedVideoAvailability = false;
     MatchLinks::Install(&menus);
     SceneManager::SetDeterministicLoading(true);
@@ -60,12 +71,27 @@ void MatchUIWorld::TearDown() {
     MatchLinks::Install(nullptr);
     SceneManager::SetDeterministicLoading(false);
     RewardedVideo::SetCurrent(nullptr);
+    PicturePicker::SetCurrent(nullptr);
+    UrlOpener::SetCurrent(nullptr);
     Notifications::SetCurrent(nullptr);
     Analytics::SetCurrent(nullptr);
     PreferenceStore::SetCurrent(nullptr);
+    DataDirectory::Reset();
     Clock::Release();
     UIEvents::Reset();
     Input::Reset();
+    DataDirectory::Reset();
+}
+
+void MatchUIWorld::Restart() {
+    SceneManager::Reset();
+    Tweens::KillAll();
+    PreferenceStore::SetCurrent(nullptr);
+    PreferenceStore::SetCurrent(PreferenceStore::Open(directory + "/prefs.db"));
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("GameScene"));
+    Step();
+    ASSERT_TRUE(UIManager::_inst);
+    ASSERT_TRUE(SaveManager::_inst);
 }
 
 void MatchUIWorld::Step(int frames, float dt) {
@@ -129,6 +155,45 @@ void MatchUIWorld::Shoot(int score) {
     ASSERT_NE(panel(), nullptr);
     panel()->GetScore(score);
     Seconds(1.8f);
+}
+
+Json MatchUIWorld::Send(const Json& command) {
+    Json answer = driver.Handle(command);
+    EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
+    return answer;
+}
+
+Json MatchUIWorld::Rig(const std::string& field) {
+    return Send({{"cmd", "get"}, {"path", "Player"}, {"component", "Player"}, {"field", field}})["value"];
+}
+
+bool MatchUIWorld::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; i += 5) {
+        if (done()) return true;
+        Step(5);
+    }
+    return done();
+}
+
+bool MatchUIWorld::Loose(const std::string& path) {
+    const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
+    auto pointer = [&](const char* action) {
+        Send({{"cmd", "pointer"}, {"action", action}, {"x", width / 2}, {"y", height / 2}});
+    };
+    if (!StepUntil([&] { return Rig("playerState") == 0 && rig().enabled(); }, 600)) return false;
+    pointer("down");
+    if (!StepUntil([&] { return Rig("playerState") == 2; }, 300)) return false;
+    Step(2);
+    const Json scope = Rig("m_pos1");
+    const Json onScreen = Send({{"cmd", "find"}, {"path", path}})["screen"];
+    if (!onScreen.is_array()) return false;
+    const Json shift = Rig("shift");
+    const float sx = shift[0].get<float>() + (onScreen[0].get<float>() - scope[0].get<float>()) / width;
+    const float sy = shift[1].get<float>() + (onScreen[1].get<float>() - scope[1].get<float>()) / height;
+    Send({{"cmd", "set"}, {"path", "Player"}, {"component", "Player"}, {"value", {{"shift", {sx, sy}}, {"Pos_Axis", {0, 0}}}}});
+    Step(3);
+    pointer("up");
+    return true;
 }
 
 void MatchUIWorld::WatchVideoToTheEnd() {

@@ -1,7 +1,8 @@
 #pragma once
 // The match UI in the running game scene ("GameScene", loaded from the file the game uses) over a
-// fresh profile in a temporary data directory, with the rewarded-video service's fake (a video is
-// available unless a test says otherwise). Frames run through the game loop and clicks through the
+// fresh profile in a temporary data directory (also the game's data directory), with the fakes of
+// the rewarded-video service (a video is available unless a test says otherwise), the picture
+// picker and the URL opener. Frames run through the game loop and clicks through the
 // driver, as a player or a script would do it. What the match UI asked of the menus is recorded in
 // `menus` (and otherwise answered as the game does).
 #include "engine/core/Clock.h"
@@ -10,11 +11,15 @@
 #include "engine/core/Screen.h"
 #include "engine/driver/Driver.h"
 #include "engine/services/AnalyticsCapture.h"
+#include "engine/services/PicturePickerFake.h"
 #include "engine/services/RewardedVideoFake.h"
+#include "engine/services/UrlOpenerFake.h"
 #include "game/audio/AudioEnum.h"
 #include "game/menus/MenuLinks.h"
 #include "game/stage/StageData.h"
+#include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>  // the fixture speaks driver lines (JSON) with its tests
 #include <string>
 
 namespace qf {
@@ -41,6 +46,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The game closed and launched again: the scene is made anew over the store reopened from its
+    // file, and its first frame runs (the title shows again).
+    void Restart();
     // Frames of the game loop.
     void Step(int frames = 1, float dt = 1.0f / 60.0f);
     // Game seconds in frames of 1/30 s (0 frames of time pass while the clock is stopped).
@@ -76,6 +84,16 @@ protected:
     // ... and the fade back (2 s).
     void PassGameEnd() { Seconds(5.3f); }
 
+    // Driver commands that are expected to succeed, and the rig's fields through the driver.
+    Json Send(const Json& command);
+    Json Rig(const std::string& field);
+    // Steps five frames at a time until `done` holds, `maxFrames` at most; whether it came to hold.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames);
+    // One shot as a script plays it (docs/driver.md): waits for the rig at rest, presses in the
+    // middle of the screen, waits for the scope, puts the object at `path` under the scope and lets
+    // go. False when the rig never came to aim or the object is not on screen.
+    bool Loose(const std::string& path);
+
     // The rewarded video service: the video shown now reports rewarded and closed, and the match
     // controller pays it on the next frame.
     void WatchVideoToTheEnd();
@@ -92,11 +110,15 @@ protected:
     GameManager& gm();
     Player& rig();
     RewardedVideoFake& video() { return *video_; }
+    PicturePickerFake& picker() { return *picker_; }
+    UrlOpenerFake& urls() { return *urls_; }
 
     Driver driver;
     std::string directory;
     AnalyticsCapture* analytics = nullptr;
     RewardedVideoFake* video_ = nullptr;
+    PicturePickerFake* picker_ = nullptr;
+    UrlOpenerFake* urls_ = nullptr;
     LogCapture log;
 };
 

@@ -68,10 +68,7 @@ void OpenItem(std::string& out, std::string_view key, int32_t index = -1) {
     out += ':';
 }
 
-struct Item {
-    std::string key;
-    std::string value;
-};
+using Item = TargetAnimationText::Item;
 
 // The items of a text, found by key in constant time so that reading stays linear in its length.
 struct Items {
@@ -191,6 +188,20 @@ bool DecodeStep(const Items& items, const char* prefix, int32_t index, int32_t c
 }
 
 }  // namespace
+
+bool TargetAnimationText::Split(std::string_view text, std::vector<Item>& items, std::string& error) {
+    items.clear();
+    Items split;
+    if (!SplitItems(text, split, error)) return false;
+    items = std::move(split.list);
+    return true;
+}
+
+const TargetAnimationText::Item* TargetAnimationText::Find(const std::vector<Item>& items, std::string_view key) {
+    for (const Item& item : items)
+        if (item.key == key) return &item;
+    return nullptr;
+}
 
 std::string TargetAnimationText::Write(const TargetAnimation& a) {
     std::string out;

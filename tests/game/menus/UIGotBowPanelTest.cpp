@@ -20,6 +20,7 @@
 #include "game/shooting/Player.h"
 #include <nlohmann/json.hpp>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 namespace {
