@@ -16,10 +16,16 @@
 
 namespace {
 
-// The settings file of this process, in the temporary folder; removed when the process ends.
+// The settings file of this process, in memory when the system has a shared-memory folder (a
+// write to disk for every input would make most of the run wait), else in the temporary folder;
+// removed when the process ends.
 struct SettingsFile {
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("quiverfall-fuzz-server-" + std::to_string(getpid()) + ".json")).string();
+    static std::filesystem::path Folder() {
+        std::error_code ec;
+        return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                               : std::filesystem::temp_directory_path();
+    }
+    std::string path = (Folder() / ("quiverfall-fuzz-server-" + std::to_string(getpid()) + ".json")).string();
     ~SettingsFile() { std::remove(path.c_str()); }
 };
 
