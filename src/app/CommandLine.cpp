@@ -100,6 +100,14 @@ const Option kOptions[] = {
          o.stages = n;
          return true;
      }},
+    {"--skill", "S", "with --autoplay: how well it shoots, from 1 (exact, the default) down toward 0 (docs/autoplay.md)",
+     [](LaunchOptions& o, const std::string& v, std::string& e) {
+         float skill = 0;
+         if (!ParseSeconds(v, skill) || skill <= 0.0f || skill > 1.0f)
+             return e = "--skill needs a number above 0, at most 1, not '" + v + "'", false;
+         o.skill = skill;
+         return true;
+     }},
     {"--help", nullptr, "print this text",
      [](LaunchOptions& o, const std::string&, std::string&) { return o.help = true; }},
 };
@@ -150,6 +158,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& out
     }
     if (out.stages && !out.autoplay) {
         error = "--stages has an effect only with --autoplay";
+        return false;
+    }
+    if (out.skill && !out.autoplay) {
+        error = "--skill has an effect only with --autoplay";
         return false;
     }
     if (!out.screenshot.empty() && out.driver) {
