@@ -33,6 +33,7 @@ constexpr float kMaxShift = 1.1f;      // the rig's aim range
 constexpr int kSettledFrames = 3;      // the launcher has caught up with an aim at rest after this
 constexpr float kDrawFrames = 70.0f;   // about the frames from pointer down to the scope up
 constexpr int kDrawGiveUpFrames = 300; // a draw not up by then is let down
+constexpr int kUnreachableFrames = 600; // standing targets out of reach this long: shoot anyway
 
 // The part of a target named `name`, a child or a grandchild of it.
 Transform* Part(const TargetPrefab& target, const char* name) {
@@ -265,7 +266,13 @@ void AutoPlayer::Shoot(const char* label) {
     switch (shot_) {
         case Shot::Idle:
             // A rig may come into a match still drawn from the last one: the shot goes on from there.
-            if (!rig || rig->playerState == PlayerState::WaitForEnd || !ChooseTarget(*rig)) return;
+            if (!rig || rig->playerState == PlayerState::WaitForEnd) return;
+            // With nothing left standing (or nothing in reach for long) the arrows left are loosed
+            // into the range, so that the stage ends instead of waiting for ever.
+            if (!ChooseTarget(*rig)) {
+                if (!live_.empty() && ++unreachable_ < kUnreachableFrames) return;
+            }
+            unreachable_ = 0;
             // A person looks for the next target before drawing.
             if (paused_ < hand_.PauseFrames(settings_.dt) && rig->playerState != PlayerState::Aim) {
                 ++paused_;

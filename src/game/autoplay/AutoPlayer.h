@@ -96,6 +96,7 @@ private:
     int onTarget_ = 0;               // frames the aim has been on the target
     int steady_ = 0;                 // below full skill: frames in a row the aim has rested there
     int paused_ = 0;                 // below full skill: frames waited before this draw
+    int unreachable_ = 0;            // frames no standing target has been in reach
     Vector2 bias_{0, 0};             // the optics model's error, measured at the last rest
     int best_ = 0;                   // the best score the chosen target can give
     std::string targetName_;
