@@ -16,6 +16,7 @@ namespace qf {
 int RunAutoplay(const LaunchOptions& options) {
     AutoPlayer::Settings settings;
     settings.stages = options.stages.value_or(0);
+    settings.stageList = options.stageList;
     settings.dt = options.dt;
     settings.skill.level = options.skill.value_or(1.0f);
     settings.seed = options.seed.value_or(1);

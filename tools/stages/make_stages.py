@@ -276,7 +276,7 @@ def arrows_stage(sid, rng, world, level, kinds, boss):
         scale = round(1.0 - 0.35 * level * rng.random(), 2)
         if "track" in kinds and rng.random() < 0.35:
             points = [[x - 3, 0, z], [x, 0, z + 3], [x + 3, 0, z]]
-            targets.append(track(link, round(1.5 + 2 * level, 1), points, rng.random() < 0.5))
+            targets.append(track(link, round(1.2 + 1.2 * level, 1), points, rng.random() < 0.5))
             targets.append(target(ring, x - 3, 0, z, scale=scale, **on_track(link)))
             link += 1
             continue
@@ -285,7 +285,7 @@ def arrows_stage(sid, rng, world, level, kinds, boss):
     if level > 0.25 and rng.random() < 0.5:
         targets.append(target("Target_37", round(rng.uniform(-5, 5), 1), 0, round(35 + 20 * level, 1)))
     top = 10 * arrows
-    stars = (round_to(0.6 * top, 2), round_to(0.8 * top, 2), top - (4 if arrows >= 4 else 3))
+    stars = (round_to(0.5 * top, 2), round_to(0.75 * top, 2), top - (4 if arrows >= 4 else 3))
     wind = round(2 + 9 * level + rng.random() * 2, 1) if level > 0.04 else 0.0
     return stage(sid, ARROWS, world, stars, targets, arrows=arrows, wind=wind)
 
@@ -297,7 +297,8 @@ def time_stage(sid, rng, world, level, kinds, boss):
         balloon = rng.random() < 0.2
         name = rng.choice(BALLOONS if balloon else BREAKABLES)
         row, col = divmod(i, 4)
-        x = round((col - 1.5) * 2.2 + rng.uniform(-0.5, 0.5), 1)
+        # Rows are staggered by half a column, so that no target stands straight behind another.
+        x = round((col - 1.5) * 2.6 + (0.65 if row % 2 else -0.65) + rng.uniform(-0.3, 0.3), 1)
         z = round(24 + 4 * row + 18 * level + rng.uniform(0, 3), 1)
         y = 2 if balloon else 0
         motion = {}
@@ -334,7 +335,8 @@ def animals_stage(sid, rng, world, level, boss):
         small = rng.random() < 0.2 + 0.5 * level
         name = rng.choice(SMALL_GAME if small else BIG_GAME)
         x = round((i - (count - 1) / 2) * 4 + rng.uniform(-1, 1), 1)
-        z = round(38 + 35 * level + rng.uniform(0, 12), 1)
+        # Small game stays nearer: at the far end of the range its vital part is a few pixels.
+        z = round(38 + (25 if small else 35) * level + rng.uniform(0, 12), 1)
         y = 5 if name == "Target_26" else 0
         quick = 1 + level
         if name == "Target_23" and rng.random() < 0.6:
@@ -344,7 +346,7 @@ def animals_stage(sid, rng, world, level, boss):
             motion = graze(d, round(3.5 / quick, 2), round(2.2 - 1.5 * level, 2))
         targets.append(target(name, x, y, z, **motion))
     top = 10 * count
-    stars = (round_to(0.5 * top, 5), round_to(0.75 * top, 5), top)
+    stars = (round_to(0.4 * top, 5), round_to(0.7 * top, 5), top)
     wind = round(2 + 8 * level + rng.random(), 1) if level > 0.1 else 0.0
     return stage(sid, ANIMALS, world, stars, targets, arrows=5, wind=wind)
 

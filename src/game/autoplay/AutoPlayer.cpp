@@ -122,6 +122,7 @@ void AutoPlayer::Loading() {
     }
     stageCount_ = AutoPlayGame::StageCount();
     if (settings_.stages > 0) stageCount_ = std::min(stageCount_, settings_.stages);
+    if (!settings_.stageList.empty()) stageCount_ = static_cast<int>(settings_.stageList.size());
     out_ << "autoplay: " << stageCount_ << (stageCount_ == 1 ? " stage" : " stages") << " to play";
     if (!settings_.skill.Exact()) out_ << " at skill " << settings_.skill.level;
     out_ << "\n";
@@ -177,15 +178,18 @@ void AutoPlayer::Lesson() {
 
 void AutoPlayer::Starting() {
     if (gifts_.Step()) return;
-    if (stage_ >= stageCount_) {
+    if (begun_ >= stageCount_) {
         Finish();
         return;
     }
-    ++stage_;
+    stage_ = settings_.stageList.empty() ? begun_ + 1 : settings_.stageList[static_cast<size_t>(begun_)];
+    ++begun_;
     shots_ = 0;
     started_ = false;
     resultCleared_ = false;
     shot_ = Shot::Idle;
+    avoided_.clear();
+    lastMissed_ = Ref<TargetPrefab>();
     log_.Clear();
     if (!AutoPlayGame::StartStage(stage_)) {
         out_ << "stage " << stage_ << ": cannot be read\n";
@@ -329,8 +333,13 @@ bool AutoPlayer::ChooseTarget(const Player& rig) {
     const bool zombies = stage && stage->StageType == 2;
     TargetPrefab* chosen = nullptr;
     float bestCost = std::numeric_limits<float>::max();
+    // Targets missed twice are passed over while any other stands.
+    const bool avoidSome = std::any_of(live_.begin(), live_.end(), [this](const Ref<TargetPrefab>& t) {
+        return std::find(avoided_.begin(), avoided_.end(), t) == avoided_.end();
+    });
     for (const Ref<TargetPrefab>& ref : live_) {
         TargetPrefab* t = ref.get();
+        if (avoidSome && std::find(avoided_.begin(), avoided_.end(), ref) != avoided_.end()) continue;
         Vector3 point;
         if (!AimPointOf(*t, point)) continue;
         const Vector2 s = AutoPlayAim::ShiftFor(rig, point);
@@ -421,8 +430,16 @@ bool AutoPlayer::ReadyToLoose(const TargetPrefab* struck, int score) const {
 
 void AutoPlayer::EndShot(const char* label) {
     ++shots_;
+    const int scored = AutoPlayGame::Points() - pointsBefore_;
     out_ << label << " shot " << shots_ << ": " << (targetName_.empty() ? "nothing" : targetName_) << " scored "
-         << AutoPlayGame::Points() - pointsBefore_ << "\n";
+         << scored << "\n";
+    // A target missed twice in a row (something stands in the way) is left for the others.
+    if (scored <= 0 && target_) {
+        if (target_ == lastMissed_) avoided_.push_back(target_);
+        lastMissed_ = target_;
+    } else if (scored > 0) {
+        lastMissed_ = Ref<TargetPrefab>();
+    }
     shot_ = Shot::Idle;
     targetName_.clear();
 }

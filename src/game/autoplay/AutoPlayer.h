@@ -29,6 +29,7 @@ class AutoPlayer {
 public:
     struct Settings {
         int stages = 0;                 // play only the first N stages; 0: all
+        std::vector<int> stageList;     // play only these stages, in this order (when not empty)
         float dt = 1.0f / 60.0f;        // the frame time the game runs at
         float stageSeconds = 600.0f;    // a stage without a result by then is given up
         AutoPlaySkill skill;            // how well it shoots (AutoPlaySkill.h); 1: the exact player
@@ -80,6 +81,7 @@ private:
     Phase phase_ = Phase::Loading;
     float phaseTime_ = 0;  // seconds of game frames in this phase
     int stage_ = 0;        // the stage being played
+    int begun_ = 0;        // stages begun so far
     bool started_ = false; // its match has been seen running
     bool resultCleared_ = false;  // no result has been on screen since it started
     int stageCount_ = 0;
@@ -99,6 +101,8 @@ private:
     int unreachable_ = 0;            // frames no standing target has been in reach
     Vector2 bias_{0, 0};             // the optics model's error, measured at the last rest
     int best_ = 0;                   // the best score the chosen target can give
+    Ref<TargetPrefab> lastMissed_;   // the target of the last shot, when it scored nothing
+    std::vector<Ref<TargetPrefab>> avoided_;  // this stage: targets missed twice in a row
     std::string targetName_;
     Ref<TargetPrefab> target_;       // checked against the live list every frame
     Vector3 lastPoint_{0, 0, 0};
