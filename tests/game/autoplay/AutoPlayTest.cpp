@@ -77,5 +77,56 @@ TEST(AutoPlay, LoosesTheArrowsLeftWhenNothingStandsAndTheStageEnds) {
     EXPECT_EQ(run.out.find("no result"), std::string::npos) << run.out;
 }
 
+// The last stage of every area (the hardest of each), at full skill: each one is won. The whole set
+// is played by tools/stages/difficulty_report.py and bench_autoplay.
+TEST(AutoPlay, AtFullSkillWinsTheLastStageOfEveryArea) {
+    TempDir dir;
+    const std::string last = "15,32,44,60,75,90,105,120,135,150,165,180,195,210,225,240,255,270,285,300";
+    const auto run = GameProcess::Run(
+        {"--headless", "--autoplay", "--stage-list", last, "--seed", "11", "--data-dir", dir.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::regex result(R"(stage (\d+) result: [A-Z ]+, ([0-3]) stars?, \d+ coins)");
+    std::vector<int> won;
+    for (const std::string& line : Lines(run.out)) {
+        std::smatch m;
+        if (std::regex_match(line, m, result)) {
+            EXPECT_GE(std::stoi(m[2]), 1) << line;
+            won.push_back(std::stoi(m[1]));
+        }
+    }
+    EXPECT_EQ(won.size(), 20u) << run.out;
+    EXPECT_NE(run.out.find("autoplay: 20 of 20 stages won"), std::string::npos) << run.out;
+}
+
+// Below full skill the player misses now and then: the same stages give fewer stars, and a seeded
+// run repeats exactly.
+TEST(AutoPlay, BelowFullSkillItScoresLessAndASeededRunRepeats) {
+    auto stars = [](const std::string& out) {
+        int total = 0;
+        const std::regex result(R"(stage \d+ result: [A-Z ]+, ([0-3]) stars?, \d+ coins)");
+        for (const std::string& line : Lines(out)) {
+            std::smatch m;
+            if (std::regex_match(line, m, result)) total += std::stoi(m[1]);
+        }
+        return total;
+    };
+    const std::vector<std::string> stages{"--stage-list", "4,7,11,15,33,48"};
+    auto run = [&](const char* skill) {
+        TempDir dir;
+        std::vector<std::string> args{"--headless", "--autoplay", "--seed", "4", "--data-dir", dir.path()};
+        args.insert(args.end(), stages.begin(), stages.end());
+        if (skill) args.insert(args.end(), {"--skill", skill});
+        return GameProcess::Run(args);
+    };
+    const auto exact = run(nullptr);
+    const auto weak = run("0.4");
+    const auto again = run("0.4");
+    ASSERT_EQ(exact.exitCode, 0) << exact.out;
+    ASSERT_EQ(weak.exitCode, 0) << weak.out;
+    EXPECT_NE(weak.out.find("6 stages to play at skill 0.4"), std::string::npos) << weak.out;
+    EXPECT_LT(stars(weak.out), stars(exact.out)) << exact.out << weak.out;
+    EXPECT_EQ(weak.out, again.out);
+}
+
 }  // namespace
 }  // namespace qf::test
