@@ -315,12 +315,13 @@ def time_stage(sid, rng, world, level, kinds, boss):
 
 
 def zombie_stage(sid, rng, world, level, boss):
-    count = 4 + int(round(7 * level)) + (3 if boss else 0)
-    speed = 2.4 + 2.0 * level
+    count = 4 + int(round(5 * level)) + (2 if boss else 0)
+    speed = 2.3 + 1.3 * level
     targets = []
     for i in range(count):
         x = round(rng.uniform(-7, 7), 1)
-        z = round(85 + i * (9 + 3 * level) + rng.uniform(0, 5), 1)
+        # Spread down the street from 88, the last no farther than 128 (the range ends at 130).
+        z = round(88 + i * 37.0 / (count - 1) + rng.uniform(0, 3), 1)
         targets.append(target(["Target_28", "Target_32"][i % 2], x, 0, z,
                               **walk(round(speed * rng.uniform(0.9, 1.15), 2))))
     top = 10 * count
