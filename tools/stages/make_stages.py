@@ -121,8 +121,9 @@ def on_track(link):
     return dict(steps=[(5, 0)], link=link)
 
 
-def track(link, speed, points, go_back):
-    return target("Track_1", 0, 0, 0, score=0, link=link,
+def track(link, x, z, speed, points, go_back):
+    """A drawn track standing at (x, 0, z); its points are in its own space, and its walker walks there."""
+    return target("Track_1", x, 0, z, score=0, link=link,
                   track={"TrackSpeed": speed, "TrackGoBack": go_back, "points": points})
 
 
@@ -275,8 +276,8 @@ def arrows_stage(sid, rng, world, level, kinds, boss):
         x = round((i - (count - 1) / 2) * 5 + rng.uniform(-1, 1), 1)
         scale = round(1.0 - 0.35 * level * rng.random(), 2)
         if "track" in kinds and rng.random() < 0.35:
-            points = [[x - 3, 0, z], [x, 0, z + 3], [x + 3, 0, z]]
-            targets.append(track(link, round(1.2 + 1.2 * level, 1), points, rng.random() < 0.5))
+            points = [[-3, 0, 0], [0, 0, 3], [3, 0, 0]]
+            targets.append(track(link, x, z, round(1.2 + 1.2 * level, 1), points, rng.random() < 0.5))
             targets.append(target(ring, x - 3, 0, z, scale=scale, **on_track(link)))
             link += 1
             continue
