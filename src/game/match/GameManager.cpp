@@ -65,6 +65,9 @@ void GameManager::GameStart_PVE(StageData stageData) {
         player->SetBow();
         player->SetArrow();
         player->SetAim();
+        // Whatever the last match left the rig doing (a full draw, a let-down cut short by the
+        // pause), this one starts with it at rest and the new arrow model on the bow.
+        player->ResetToRest();
     }
 
     if (WorldParent) WorldParent->transform()->SetPosition(Vector3(0));
@@ -73,6 +76,9 @@ void GameManager::GameStart_PVE(StageData stageData) {
     TargetList.clear();
 
     UIManager* ui = UIManager::_inst.get();
+    // A stage started by any route (the title's tap, the stage map, a result's Next or Retry, the
+    // driver, the autoplay) leaves no title over the match to catch its taps.
+    if (ui) ui->HideTitle();
     UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
     if (!pve && ui) {
         if (GameObject* panel = CreateMatchPanel(ui->Prefab_UIPVEFightPanel)) {

@@ -23,8 +23,10 @@ protected:
         target->transform()->SetPosition(at - offset);
         return target->GetComponent<TargetPrefab>();
     }
+    // Runs until the arrow has reported its score (an arrow that vanished is gone by then).
     bool Finish(Arrow* arrow) {
-        return range.RunUntil([arrow] { return arrow->arrowState == ArrowState::Finish; }, 600);
+        Ref<Arrow> a(arrow);
+        return range.RunUntil([a] { return !a || a->arrowState == ArrowState::Finish; }, 600);
     }
 
     PlayerRange range;
@@ -58,10 +60,12 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ArrowRingBoardTest,
 TEST_F(ArrowTemplateTest, ABoardMissedEndsOnTheCatchAll) {
     range.AddCatchAll(70.0f);
     Place("Target_6", "Mass", {0, 6.8f, 30});
-    Arrow* arrow = range.LaunchArrow(kEye + Vector3(3.0f, 0, 0));
-    ASSERT_TRUE(Finish(arrow));
+    const Ref<Arrow> arrow(range.LaunchArrow(kEye + Vector3(3.0f, 0, 0)));
+    ASSERT_TRUE(range.RunUntil([&] { return arrow->transform()->position().z > 31.0f; }, 600));
+    EXPECT_TRUE(arrow->CollisionGaList.empty()) << "the board was touched";
+    ASSERT_TRUE(Finish(arrow.get()));
     EXPECT_EQ(range.services.playerScores, std::vector<int>{0});
-    EXPECT_TRUE(arrow->CollisionGaList.empty());
+    EXPECT_FALSE(arrow) << "the missed arrow is still in the scene";
 }
 
 TEST_F(ArrowTemplateTest, TheDeersHeadIsWorthTheMost) {
@@ -88,22 +92,23 @@ TEST_F(ArrowTemplateTest, ABalloonPopsAndTheArrowFliesOn) {
     TargetPrefab* balloon = Place("Target_12", "Skin", {0, 6.8f, 20});
     ASSERT_NE(balloon, nullptr);
     ASSERT_TRUE(balloon->Balloon);
-    Arrow* arrow = range.LaunchArrow(kEye);
-    ASSERT_TRUE(Finish(arrow));
-    EXPECT_TRUE(balloon->Shooted);
+    const Ref<Arrow> arrow(range.LaunchArrow(kEye));
+    ASSERT_TRUE(range.RunUntil([&] { return balloon->Shooted; }, 600));
+    EXPECT_EQ(arrow->arrowState, ArrowState::Shoot) << "the arrow flies on";
+    ASSERT_TRUE(Finish(arrow.get()));
     EXPECT_EQ(range.services.playerScores, std::vector<int>{balloon->Score});
-    EXPECT_GT(arrow->transform()->position().z, 59.0f);
+    EXPECT_FALSE(arrow) << "it vanished at the wall at 60";
 }
 
 TEST_F(ArrowTemplateTest, ABottleBreaksAndTakesTheArrow) {
     TargetPrefab* bottle = Place("Target_1", "Body", {0, 6.8f, 25});
     ASSERT_NE(bottle, nullptr);
     ASSERT_TRUE(bottle->FragileCargo);
-    Arrow* arrow = range.LaunchArrow(kEye);
-    ASSERT_TRUE(Finish(arrow));
+    const Ref<Arrow> arrow(range.LaunchArrow(kEye));
+    ASSERT_TRUE(Finish(arrow.get()));
     EXPECT_TRUE(bottle->Shooted);
     EXPECT_EQ(range.services.playerScores, std::vector<int>{bottle->Score});
-    EXPECT_EQ(arrow->transform()->GetChild(0)->localScale(), Vector3(0.0f));
+    EXPECT_FALSE(arrow) << "the arrow went with the bottle";
 }
 
 }  // namespace

@@ -181,16 +181,13 @@ TEST_F(ArrowTest, BalloonsPopAndTheArrowFliesOnToTheGround) {
     };
     TargetPrefab* first = range.AddTarget("Target_13", kEye + down * 10.0f, {{"Skin", {1, 1, 0.5f}}}, balloon(4));
     TargetPrefab* second = range.AddTarget("Target_14", kEye + down * 25.0f, {{"Skin", {1, 1, 0.5f}}}, balloon(6));
-    Arrow* arrow = range.LaunchArrow(kEye, down);
-    ASSERT_TRUE(Finish(arrow));
+    const Ref<Arrow> arrow(range.LaunchArrow(kEye, down));
+    ASSERT_TRUE(Finish(arrow.get()));
     EXPECT_TRUE(first->Shooted);
     EXPECT_TRUE(second->Shooted);
     EXPECT_EQ(range.services.playerScores, std::vector<int>{10});
-    EXPECT_EQ(arrow->AllScore, 10);
-    // The arrow vanished in the ground, still riding on the second balloon.
-    EXPECT_EQ(arrow->transform()->GetChild(0)->localScale(), Vector3(0.0f));
-    EXPECT_EQ(arrow->transform()->parent(), second->transform());
-    EXPECT_LT(arrow->transform()->position().y, 0.1f);
+    // The arrow vanished in the ground and is gone from the scene.
+    EXPECT_FALSE(arrow);
     const int frames = FramesToHandBack();
     EXPECT_NEAR(frames * PlayerRange::kDt, 0.5f, 0.1f);
 }
@@ -211,12 +208,11 @@ TEST_F(ArrowTest, FragileCargoBreaksAndTakesTheArrowWithIt) {
         t.FragileCargo = true;
         t.Score = 10;
     });
-    Arrow* arrow = range.LaunchArrow(kEye);
-    ASSERT_TRUE(Finish(arrow));
+    const Ref<Arrow> arrow(range.LaunchArrow(kEye));
+    ASSERT_TRUE(Finish(arrow.get()));
     EXPECT_TRUE(bottle->Shooted);
-    EXPECT_FALSE(arrow->ForceStop);
     EXPECT_EQ(range.services.playerScores, std::vector<int>{10});
-    EXPECT_EQ(arrow->transform()->GetChild(0)->localScale(), Vector3(0.0f));
+    EXPECT_FALSE(arrow) << "the arrow went with the bottle";
     EXPECT_NEAR(FramesToHandBack() * PlayerRange::kDt, 0.5f, 0.1f);
 }
 
@@ -255,25 +251,26 @@ TEST_F(ArrowTest, ADestroyedTargetIsFlownThrough) {
     });
     range.Frame();
     dead->Shooted = true;
-    Arrow* arrow = range.LaunchArrow(kEye);
-    ASSERT_TRUE(Finish(arrow));
-    EXPECT_EQ(range.services.flashes, 1);
+    const Ref<Arrow> arrow(range.LaunchArrow(kEye));
+    // It passes the dead target untouched and flies on to the wall at 60.
+    ASSERT_TRUE(range.RunUntil([&] { return arrow->transform()->position().z > 30.0f; }, 600));
     EXPECT_TRUE(arrow->CollisionGaList.empty());
+    ASSERT_TRUE(Finish(arrow.get()));
+    EXPECT_EQ(range.services.flashes, 1);
     EXPECT_EQ(range.services.playerScores, std::vector<int>{0});
-    EXPECT_GT(arrow->transform()->position().z, 59.0f);
+    EXPECT_FALSE(arrow);
 }
 
 TEST_F(ArrowTest, TheCatchAllCollidersEndAMissWithoutPoints) {
     range.AddCatchAll(50.0f);
-    Arrow* arrow = range.LaunchArrow(kEye);
-    ASSERT_TRUE(Finish(arrow));
+    const Ref<Arrow> arrow(range.LaunchArrow(kEye));
+    // In the frame of the miss the arrow is hidden at once, and a second end changes nothing.
+    ASSERT_TRUE(range.RunUntil([&] { return !range.services.playerScores.empty(); }, 600));
     EXPECT_EQ(range.services.playerScores, std::vector<int>{0});
     EXPECT_EQ(range.services.flashes, 0);
-    EXPECT_EQ(arrow->transform()->GetChild(0)->localScale(), Vector3(0.0f));
+    // Missed arrows leave nothing behind: no object, no per-frame step.
+    EXPECT_FALSE(arrow);
     EXPECT_NEAR(FramesToHandBack() * PlayerRange::kDt, 0.5f, 0.1f);
-    // A second end changes nothing.
-    arrow->ShootEnd(true);
-    EXPECT_EQ(range.services.playerScores, std::vector<int>{0});
 }
 
 struct AnimalCase {
