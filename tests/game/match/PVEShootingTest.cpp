@@ -96,5 +96,45 @@ TEST_F(PVEShooting, AnArrowThatMissesIsRemovedOnceItStops) {
     EXPECT_GE(panel()->NowPoint, 8);
 }
 
+// A zombie stage of one zombie standing 30 units away: its fall clears the stage, and a head shot
+// reaches the first star.
+class ZombieShooting : public PVEShooting {
+protected:
+    void StartAndLooseAtTheHead() {
+        StageData stage = Stage(5, 2, 0, 10, 20, 30);
+        stage.TargetContect = BoardStage(0, 0, 0, 0).TargetContect;
+        stage.TargetContect.replace(0, std::string("Target_7").size(), "Target_28");
+        StartStage(stage);
+        Seconds(5.0f);  // the cameras fly in, then the rig is on
+        ASSERT_TRUE(DrawToAim());
+        AimAt("World/TargetParent/Target_28/10/Head");
+        Pointer("up");
+    }
+};
+
+TEST_F(ZombieShooting, LeavingWhileTheArrowFliesFailsEvenWhenItFellsTheLastZombie) {
+    StartAndLooseAtTheHead();
+    Step();
+    ASSERT_EQ(ArrowsIn(ArrowState::Shoot), 1);
+    ASSERT_TRUE(Click(Pve("BtnReturnMenu")));
+    ASSERT_TRUE(Click(Pve("GaWatchVideoForHelp/WV_BG/WV_Btn_Leave")));
+    ASSERT_TRUE(StepUntil([&] { return ArrowsIn(ArrowState::Shoot) == 0; }, 300));
+    PassGameEnd();
+    EXPECT_TRUE(Showing(Pve("ResultPanel/FailedPanel")));
+    EXPECT_EQ(panel()->NowPoint, 0);
+    EXPECT_NE(gm().gameZombieState, GameZombieState::Clear) << "a stage left is not cleared";
+}
+
+TEST_F(ZombieShooting, TheShotThatFellsTheLastZombieCountsAndEndsTheStage) {
+    StartAndLooseAtTheHead();
+    ASSERT_TRUE(StepUntil([&] { return !gm().OnceGameStart; }, 600)) << "the stage did not end";
+    EXPECT_EQ(gm().gameZombieState, GameZombieState::Clear);
+    EXPECT_EQ(panel()->NowPoint, 10) << "the clearing shot's score was dropped";
+    EXPECT_EQ(panel()->ResultStar, 1);
+    PassGameEnd();
+    EXPECT_TRUE(Logged("showMessage:FINISH"));
+    EXPECT_TRUE(Showing(Pve("ResultPanel/SuccessPanel")));
+}
+
 }  // namespace
 }  // namespace qf::test
