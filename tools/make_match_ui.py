@@ -329,6 +329,7 @@ def canvas():
                "Ga_UIPVPFightPanel": pvp.ref(), "Prefab_UIPVEFightPanel": {"prefab": "UIPVEFightPanel"},
                "Prefab_UITutorialPanel": {"prefab": "UITutorialPanel"},
                "Prefab_UIGotBowPanel": {"prefab": "UIGotBowPanel"}, "Prefab_UIUnLockPanel": {"prefab": "UIUnLockPanel"},
+               "Prefab_UILuckRewardPanel": {"prefab": "UILuckRewardPanel"},
                "GaGameTitle": title.ref(), "GGT_Txt": title["GGT_Txt"].ref(), "ImgFlash": flash.ref(),
                "GaWaitingPanel": waiting.ref(), "GMPanel": gm.ref()}
     for name in ("BtnInfinite", "BtnDoubleScore", "BtnNoWind", "BtnNoBowInertia", "BtnUnlockAllStage",

@@ -33,7 +33,7 @@ void MatchUIWorld::SetUp() {
     UIEvents::Reset();
     Tweens::KillAll();
     Random::Seed(7);
-    Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    Screen::SetSize(screenWidth, screenHeight);
     PreferenceStore::SetCurrent(PreferenceStore::Open(directory + "/prefs.db"));
     auto capture = std::make_unique<AnalyticsCapture>();
     analytics = capture.get();

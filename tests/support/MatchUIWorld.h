@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/driver/Driver.h"
 #include "engine/services/AnalyticsCapture.h"
 #include "engine/services/RewardedVideoFake.h"
@@ -84,6 +85,9 @@ protected:
     bool Logged(const std::string& text) const;
     int Events(const std::string& name) const;
 
+    // The screen the scene is laid out for; a test that opens a window of another size sets these
+    // before SetUp.
+    int screenWidth = Screen::kReferenceWidth, screenHeight = Screen::kReferenceHeight;
     RecordingMenuLinks menus;
     GameManager& gm();
     Player& rig();

@@ -170,6 +170,7 @@ void AutoPlayer::Lesson() {
 }
 
 void AutoPlayer::Starting() {
+    if (gifts_.Step()) return;
     if (stage_ >= stageCount_) {
         Finish();
         return;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/autoplay/AutoPlayGifts.h"
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -68,6 +69,7 @@ private:
 
     std::ostream& out_;
     Settings settings_;
+    AutoPlayGifts gifts_{out_};  // the pop-ups and the wheel, between stages
     Phase phase_ = Phase::Loading;
     float phaseTime_ = 0;  // seconds of game frames in this phase
     int stage_ = 0;        // the stage being played

@@ -81,6 +81,7 @@ void SaveManager::LoadData() {
         if (id) p.UnlockEquipmentList.push_back(*id);
 
     p.TimeEquipmentData = SplitProfilePairs(s.GetString("timeEquipmentData", ""), "timeEquipmentData");
+    p.TimeEquipmentBowBefore = s.GetInt("TimeEquipmentBowBefore", 0);
 
     const std::string missions = s.GetString("ChallengeMissionData", "");
     Log::Info("challageMissionData:" + missions);
@@ -255,16 +256,27 @@ bool SaveManager::UnlockEquipment(int id) {
 }
 
 void SaveManager::TimeEquipment(int id, int seconds) {
-    SetPlayerNowChooseBow(id);
+    // The bow to go back to when the time runs out: the one in use, unless that is itself a trial.
+    if (!playerData.TimeEquipmentData.count(playerData.NowChooseBow) && playerData.NowChooseBow != id) {
+        playerData.TimeEquipmentBowBefore = playerData.NowChooseBow;
+        Store().SetInt("TimeEquipmentBowBefore", playerData.TimeEquipmentBowBefore);
+    }
     playerData.TimeEquipmentData[id] = seconds;
-    // Stored at once: a game closed before the first match second would otherwise keep the bow in
-    // use with no time left on record.
+    // The time is stored before the bow is put in use: a game closed in between must not keep a
+    // trial bow in use with no time on record.
     std::string text;
     for (const auto& [equipment, left] : playerData.TimeEquipmentData) {
         if (!text.empty()) text += '_';
         text += std::to_string(equipment) + ":" + std::to_string(left);
     }
     Store().SetString("timeEquipmentData", text);
+    SetPlayerNowChooseBow(id);
+}
+
+bool SaveManager::Owns(int id) const {
+    for (int have : playerData.UnlockEquipmentList)
+        if (have == id) return true;
+    return false;
 }
 
 void SaveManager::PassTutorial() {

@@ -9,6 +9,7 @@
 #include "game/runtime/ConfigureManager.h"
 #include "support/GameDataWorld.h"
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
 #include "game/shooting/Player.h"
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 namespace {

@@ -14,6 +14,7 @@
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Player.h"
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace qf::test {

@@ -6,8 +6,9 @@
 #include "support/ScreenshotWindow.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Scene.h"
-#include "game/match/GameManager.h"
 #include "engine/render/Renderer.h"
+#include "game/match/GameManager.h"
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 namespace {
