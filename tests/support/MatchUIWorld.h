@@ -14,7 +14,9 @@
 #include "game/audio/AudioEnum.h"
 #include "game/menus/MenuLinks.h"
 #include "game/stage/StageData.h"
+#include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>  // the fixture speaks driver lines (JSON) with its tests
 #include <string>
 
 namespace qf {
@@ -75,6 +77,22 @@ protected:
     void PassToResult() { Seconds(3.15f); }
     // ... and the fade back (2 s).
     void PassGameEnd() { Seconds(5.3f); }
+
+    // Driver commands that are expected to succeed, and the rig's fields through the driver.
+    Json Send(const Json& command);
+    Json Rig(const std::string& field);
+    // Steps five frames at a time until `done` holds, `maxFrames` at most; whether it came to hold.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames);
+    // One shot as a script plays it (docs/driver.md): waits for the rig at rest, presses in the
+    // middle of the screen, waits for the scope, puts the object at `path` under the scope and lets
+    // go. False when the rig never came to aim or the object is not on screen.
+    bool Loose(const std::string& path);
+    // Its parts: the draw (false when the scope never came up; the pointer stays down), the aim
+    // held on the object at `path` (false when it is not on screen), and the pointer in the middle
+    // of the screen ("down", "move" or "up").
+    bool DrawToAim();
+    bool AimAt(const std::string& path);
+    void PointerInTheMiddle(const char* action);
 
     // The rewarded video service: the video shown now reports rewarded and closed, and the match
     // controller pays it on the next frame.

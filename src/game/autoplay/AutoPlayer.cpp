@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/autoplay/AutoPlayAim.h"
 #include "game/autoplay/AutoPlayGame.h"
+#include "game/autoplay/AutoPlayLocker.h"
 #include "game/shooting/Player.h"
 #include "game/stage/StageData.h"
 #include "game/targets/TargetPrefab.h"
@@ -241,6 +242,7 @@ void AutoPlayer::Result() {
         AutoPlayGame::LeaveResult();
         if (phaseTime_ < kResultLinger + 3.0f) return;
     }
+    AutoPlayLocker::BuyBetterBow(out_);
     SetPhase(Phase::Starting);
 }
 

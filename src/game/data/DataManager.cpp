@@ -1,10 +1,12 @@
 #include "game/data/DataManager.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Sprite.h"
 #include "game/data/DataServices.h"
 #include "game/data/SaveManager.h"
 #include "game/data/TargetTemplates.h"
@@ -23,6 +25,20 @@ namespace {
 std::string UnderAssets(const std::string& path) {
     if (!path.empty() && path.front() == '/') return path;
     return Resources::root() + "/" + path;
+}
+
+GameObject* TemplateNamed(const std::vector<Ref<GameObject>>& list, const std::string& name) {
+    for (const Ref<GameObject>& t : list)
+        if (t && t->name() == name) return t.get();
+    // Asked for by file first, so that a miss stays silent.
+    return !name.empty() && !TemplateLibrary::FileOf(name).empty() ? Resources::LoadPrefab(name) : nullptr;
+}
+
+std::shared_ptr<Sprite> SpriteNamed(const std::vector<std::shared_ptr<Sprite>>& list, const std::string& name) {
+    for (const std::shared_ptr<Sprite>& s : list)
+        if (s && s->name() == name) return s;
+    if (name.empty() || Resources::FindFile(std::type_index(typeid(Sprite)), name).empty()) return nullptr;
+    return Resources::Load<Sprite>(name);
 }
 }  // namespace
 
@@ -198,10 +214,26 @@ GameObject* DataManager::GetChipsByTargetName(const std::string& name) const {
     return nullptr;
 }
 
+GameObject* DataManager::GetBowPrefabByName(const std::string& _name) const { return TemplateNamed(BowPrefabList, _name); }
+
+GameObject* DataManager::GetEffectByName(const std::string& name) const { return TemplateNamed(EffectList, name); }
+
+std::shared_ptr<Sprite> DataManager::GetEquipmentIconByName(const std::string& name) const {
+    return SpriteNamed(EquipmentIconSpriteList, name);
+}
+
+std::shared_ptr<Sprite> DataManager::GetTargetIconByName(const std::string& name) const {
+    return SpriteNamed(TargetIconList, name);
+}
+
 void DataManager::Reflect(FieldVisitor& v) {
     v.Field("TargetParent", TargetParent);
     v.Field("TargetPrefabList", TargetPrefabList);
     v.Field("ChipsPrefabList", ChipsPrefabList);
+    v.Field("BowPrefabList", BowPrefabList);
+    v.Field("EffectList", EffectList);
+    v.Field("EquipmentIconSpriteList", EquipmentIconSpriteList);
+    v.Field("TargetIconList", TargetIconList);
     v.Field("Dic_EquipmentData", Dic_EquipmentData);
     v.Field("Dic_StageData", Dic_StageData);
     v.Field("StageDataFolder", StageDataFolder);

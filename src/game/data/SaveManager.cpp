@@ -6,6 +6,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/ProfileLists.h"
 #include "game/runtime/ConfigureManager.h"
+#include "game/services/LoggedId.h"
 #include "game/services/TessalySDK.h"
 #include <cmath>
 
@@ -92,7 +93,7 @@ void SaveManager::LoadData() {
     IsPassTutorial = ReadBool("IsPassTutorial", "false");
     Setting_Music = ReadBool("Setting_Music", "true");
     Setting_Sound = ReadBool("Setting_Sound", "true");
-    if (!uid.empty()) Log::Error("（旧）请求广告：uid" + uid);
+    if (!uid.empty()) Log::Error("（旧）请求广告：uid" + LoggedId(uid));
 
     MigrateSavedEquipment(unlockText);
 

@@ -1,6 +1,6 @@
 // PVE stages played end to end in the game scene with the real bow rig, arrows and targets, the way
 // a script plays: draw, put the bullseye under the scope, loose, and let the arrow report its score
-// to the HUD. An arrow aimed at the bullseye's centre lands in the gold (8 to 10 points).
+// to the HUD. An arrow aimed at the bullseye's centre scores 10.
 #include "ShootingWorld.h"
 #include "engine/services/PreferenceStore.h"
 #include "game/data/SaveManager.h"
@@ -16,10 +16,9 @@ namespace {
 class PVEShooting : public ShootingWorld {};
 
 TEST_F(PVEShooting, AnArrowStageIsWonWithThreeStarsBeforeTheArrowsRunOut) {
-    // Every arrow lands in the gold (8 to 10).
     StartStage(BoardStage(5, 8, 16, 24));
     for (int shot = 0; shot < 3; ++shot) ASSERT_TRUE(ShootTheBull()) << "shot " << shot;
-    EXPECT_GE(panel()->NowPoint, 24);
+    EXPECT_EQ(panel()->NowPoint, 30);
     EXPECT_EQ(panel()->ResultStar, 3);
     EXPECT_EQ(panel()->NowArrows, 2);
     Seconds(2.0f);
@@ -34,8 +33,7 @@ TEST_F(PVEShooting, TheReliveHandsTheBowBackForThreeMoreArrows) {
     StartStage(BoardStage(1, 12, 16, 30));
     ASSERT_TRUE(ShootTheBull());
     const int first = panel()->NowPoint;
-    EXPECT_GE(first, 8);
-    EXPECT_LE(first, 10);
+    EXPECT_EQ(first, 10);
     Seconds(2.0f);
     ASSERT_TRUE(Showing("UIManager/UISupplePanel/This_Ga"));
     EXPECT_FALSE(rig().enabled());
@@ -44,7 +42,7 @@ TEST_F(PVEShooting, TheReliveHandsTheBowBackForThreeMoreArrows) {
     EXPECT_TRUE(rig().enabled());
     EXPECT_EQ(panel()->NowArrows, 3);
     ASSERT_TRUE(ShootTheBull());
-    EXPECT_GE(panel()->NowPoint, first + 8);
+    EXPECT_EQ(panel()->NowPoint, first + 10);
     EXPECT_EQ(panel()->ResultStar, 2);
     EXPECT_EQ(panel()->NowArrows, 2);
     Seconds(2.0f);
@@ -58,7 +56,7 @@ TEST_F(PVEShooting, LeavingWhileAnArrowFliesFailsTheMatchAndItsLateScoreCountsFo
     Shoot(29);
     const int money = save().playerData.PlayerMoney;
     ASSERT_TRUE(DrawToAim());
-    AimAt(kBull);
+    ASSERT_TRUE(AimAt(kBull));
     Pointer("up");
     Step();
     ASSERT_EQ(ArrowsIn(ArrowState::Shoot), 1) << "the arrow is on its way";
@@ -108,7 +106,7 @@ protected:
         StartStage(stage);
         Seconds(5.0f);  // the cameras fly in, then the rig is on
         ASSERT_TRUE(DrawToAim());
-        AimAt("World/TargetParent/Target_28/10/Head");
+        ASSERT_TRUE(AimAt("World/TargetParent/Target_28/10/Head"));
         Pointer("up");
     }
 };

@@ -1,8 +1,8 @@
 #pragma once
-// The game scene with the real bow rig, arrows and targets, played the way a script plays: the
-// pointer goes down and up through the input (so the UI's event routing sees it first, as a
-// player's finger), the aim is put on the bullseye through the driver, and the arrow reports its
-// score to the HUD.
+// The game scene with the real bow rig, arrows and targets, played the way a script plays (the
+// shots of MatchUIWorld): the pointer goes down and up through the input, so the UI's event routing
+// sees it first, as a player's finger; the aim is put on the target through the driver, and the
+// arrow reports its score to the HUD.
 #include "support/MatchUIWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -38,25 +38,10 @@ protected:
         root().GaGameTitle->SetActive(false);
         Step();
     }
-    Json Send(const Json& command) {
-        Json answer = driver.Handle(command);
-        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
-        return answer;
-    }
-    Json Rig(const std::string& field) {
-        return Send({{"cmd", "get"}, {"path", "Player"}, {"component", "Player"}, {"field", field}})["value"];
-    }
     PlayerState RigState() { return rig().playerState; }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; i += 5) {
-            if (done()) return true;
-            Step(5);
-        }
-        return done();
-    }
-    // The open range in the middle of the screen, where no widget takes the pointer.
-    static constexpr float kRangeX = 384, kRangeY = 683;
-    void Pointer(const char* action, float x = kRangeX, float y = kRangeY) {
+    // A finger at a screen point (the middle of the screen, the open range, by default).
+    void Pointer(const char* action) { PointerInTheMiddle(action); }
+    void Pointer(const char* action, float x, float y) {
         Send({{"cmd", "pointer"}, {"action", action}, {"x", x}, {"y", y}});
     }
     // A finger on a widget: down at its centre for a few frames, then up, as a player taps it.
@@ -69,32 +54,12 @@ protected:
         Pointer("up", centre.x, centre.y);
         Step();
     }
-    // Draws until the scope is up; false when the rig never gets there.
-    bool DrawToAim() {
-        if (!StepUntil([&] { return RigState() == PlayerState::Stay && rig().enabled(); }, 600)) return false;
-        Pointer("down");
-        return StepUntil([&] { return RigState() == PlayerState::Aim; }, 300);
-    }
-    // Puts the aim on a point of the world (given by its object's path) and holds it there.
-    void AimAt(const char* path) {
-        Step(2);
-        const Json scope = Rig("m_pos1");
-        const Json onScreen = Send({{"cmd", "find"}, {"path", path}})["screen"];
-        const Json shift = Rig("shift");
-        const float sx = shift[0].get<float>() + (onScreen[0].get<float>() - scope[0].get<float>()) / 768.0f;
-        const float sy = shift[1].get<float>() + (onScreen[1].get<float>() - scope[1].get<float>()) / 1366.0f;
-        Send({{"cmd", "set"}, {"path", "Player"}, {"component", "Player"},
-              {"value", {{"shift", {sx, sy}}, {"Pos_Axis", {0, 0}}}}});
-        Step(3);
-    }
     static constexpr const char* kBull = "World/TargetParent/Target_7/10";
     // One arrow into the bullseye; true once the HUD has its score.
     bool ShootTheBull() {
         const int before = panel()->NowPoint;
         const int arrowsBefore = panel()->NowArrows;
-        if (!DrawToAim()) return false;
-        AimAt(kBull);
-        Pointer("up");
+        if (!Loose(kBull)) return false;
         return StepUntil([&] { return panel()->NowPoint > before || panel()->NowArrows != arrowsBefore; }, 600);
     }
     // Every arrow in the scene, the template on the bow included.

@@ -1,5 +1,6 @@
 // Arrows against the authored target templates: ring boards score by the ring, animals by the body
-// part, balloons pop and let the arrow fly on, bottles break and take it with them.
+// part, balloons pop (the arrow flies on only toward another target), bottles break and take the
+// arrow with them.
 #include "PlayerRange.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -87,17 +88,19 @@ TEST_F(ArrowTemplateTest, AntlersAreWorthNothing) {
     EXPECT_FALSE(deer->Shooted);
 }
 
-TEST_F(ArrowTemplateTest, ABalloonPopsAndTheArrowFliesOn) {
+TEST_F(ArrowTemplateTest, ABalloonPopsAndTheFlightEndsWithIt) {
     range.AddCatchAll(60.0f);
     TargetPrefab* balloon = Place("Target_12", "Skin", {0, 6.8f, 20});
     ASSERT_NE(balloon, nullptr);
     ASSERT_TRUE(balloon->Balloon);
     const Ref<Arrow> arrow(range.LaunchArrow(kEye));
-    ASSERT_TRUE(range.RunUntil([&] { return balloon->Shooted; }, 600));
-    EXPECT_EQ(arrow->arrowState, ArrowState::Shoot) << "the arrow flies on";
-    ASSERT_TRUE(Finish(arrow.get()));
+    int frames = 0;
+    for (; range.services.playerScores.empty() && frames < 600; ++frames) range.Frame();
+    EXPECT_TRUE(balloon->Shooted);
     EXPECT_EQ(range.services.playerScores, std::vector<int>{balloon->Score});
-    EXPECT_FALSE(arrow) << "it vanished at the wall at 60";
+    // Nothing lies beyond the balloon: the flight ends there (20 out, 0.2 s), not at the wall at 60.
+    EXPECT_LT(static_cast<float>(frames) * PlayerRange::kDt, 0.35f);
+    EXPECT_FALSE(arrow) << "the arrow vanished with the balloon and is gone";
 }
 
 TEST_F(ArrowTemplateTest, ABottleBreaksAndTakesTheArrow) {

@@ -95,12 +95,12 @@ TEST_F(ArrowTest, LaunchSetsTheSpeedAndMakesTheFollowCamera) {
 }
 
 TEST_F(ArrowTest, TheBowsPowerSetsTheSpeed) {
-    SaveManager::_inst->SetPlayerNowChooseBow(4);  // poundage 350
+    SaveManager::_inst->SetPlayerNowChooseBow(4);  // poundage 300
     Arrow* arrow = range.LaunchArrow(kEye);
-    EXPECT_FLOAT_EQ(arrow->ShootSpeed, 135.0f);
+    EXPECT_FLOAT_EQ(arrow->ShootSpeed, 130.0f);
     const float z0 = arrow->transform()->position().z;
     range.Frames(30);
-    EXPECT_NEAR(arrow->transform()->position().z - z0, 135.0f * 0.5f, 1e-2f);
+    EXPECT_NEAR(arrow->transform()->position().z - z0, 130.0f * 0.5f, 1e-2f);
 }
 
 TEST_F(ArrowTest, RingsTouchedInOneStepScoreTheHighest) {
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Rings, ArrowRingCueTest,
                                            RingCueCase{10, AudioEnum::中靶音效10, 250},
                                            RingCueCase{12, AudioEnum::中靶音效10, 250}));
 
-TEST_F(ArrowTest, BalloonsPopAndTheArrowFliesOnToTheGround) {
+TEST_F(ArrowTest, BalloonsPopAndTheFlightEndsAtTheLastOne) {
     range.AddCatchAll();
     // Aimed down at the ground 40 ahead, through two balloons.
     const Vector3 down = glm::normalize(Vector3(0, -6.8f, 40));
@@ -182,11 +182,15 @@ TEST_F(ArrowTest, BalloonsPopAndTheArrowFliesOnToTheGround) {
     TargetPrefab* first = range.AddTarget("Target_13", kEye + down * 10.0f, {{"Skin", {1, 1, 0.5f}}}, balloon(4));
     TargetPrefab* second = range.AddTarget("Target_14", kEye + down * 25.0f, {{"Skin", {1, 1, 0.5f}}}, balloon(6));
     const Ref<Arrow> arrow(range.LaunchArrow(kEye, down));
-    ASSERT_TRUE(Finish(arrow.get()));
-    EXPECT_TRUE(first->Shooted);
+    ASSERT_TRUE(range.RunUntil([&] { return first->Shooted; }, 600));
+    EXPECT_EQ(arrow->arrowState, ArrowState::Shoot) << "it flies on toward the second balloon";
+    int flown = 0;
+    for (; range.services.playerScores.empty() && flown < 600; ++flown) range.Frame();
     EXPECT_TRUE(second->Shooted);
     EXPECT_EQ(range.services.playerScores, std::vector<int>{10});
-    // The arrow vanished in the ground and is gone from the scene.
+    // It vanished with the second balloon, 15 units on (0.15 s), not in the ground 30 units on:
+    // nothing lay beyond. A vanished arrow is gone from the scene.
+    EXPECT_LT(static_cast<float>(flown) * PlayerRange::kDt, 0.22f);
     EXPECT_FALSE(arrow);
     const int frames = FramesToHandBack();
     EXPECT_NEAR(frames * PlayerRange::kDt, 0.5f, 0.1f);
@@ -351,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Winds, ArrowDriftTest,
                          ::testing::Values(DriftCase{10, 90, 1001, false, {0.5f, 0}},
                                            DriftCase{10, 0, 1001, false, {0, 0.5f}},
                                            DriftCase{10, 270, 1001, false, {-0.5f, 0}},
-                                           DriftCase{10, 90, 1004, false, {0.35f, 0}},  // WindCost 30
+                                           DriftCase{10, 90, 1004, false, {0.325f, 0}},  // WindCost 35
                                            DriftCase{10, 90, 1001, true, {0, 0}},
                                            DriftCase{0, 90, 1001, false, {0, 0}}));
 
