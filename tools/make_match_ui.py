@@ -305,20 +305,20 @@ def canvas():
     # The main menu, the stage editor and the duel panel come first, so that the match panels made
     # on demand land fourth among the root's children, above them and below the offers.
     root = Node("UIManager", {}, [{"type": "Canvas"}])
-    main_menu = root.add(Node("UIMainMenuPanel", stretch(), [{"type": "UIMainMenuPanel"}]))
-    stage_edit = root.add(Node("UIStageEditPanel", stretch(), active=False))
+    white = Node("WhitePanel", stretch(), [image("white", [0, 0, 0, 0], raycast=True), on_top(ORDER_FADE)], active=False)
+    main_menu = root.add(Placed("UIMainMenuPanel", overrides=[{"type": "UIMainMenuPanel", "WhitePanel": white.ref()}]))
+    stage_edit = root.add(Placed("UIStageEditPanel"))  # tools/make_stage_editor.py
     pvp = root.add(Node("UIPVPFightPanel", stretch(), active=False))
     area = root.add(Node("UIStageAreaPanel", stretch(), children=[Node("SMD_BtnClose", at(0, 0, 0, 0)),
                                                                    Node("SMD_BtnPlay", at(0, 0, 0, 0))]))
     area.components.append({"type": "UIStageAreaPanel", "SMD_BtnClose": area["SMD_BtnClose"].ref(),
                             "SMD_BtnPlay": area["SMD_BtnPlay"].ref()})
-    rate = root.add(Node("UIRateUsPanel", stretch(), children=[Node("This_Ga", stretch(), active=False)]))
-    rate.components.append({"type": "UIRateUsPanel", "This_Ga": rate["This_Ga"].ref()})
+    root.add(Placed("UIRateUsPanel"))
+    root.add(Placed("UIDoubleRewardPanel"))
     root.add(supply_panel())
     root.add(no_live_panel())
     root.add(dialog_box())
-    root.add(Node("WhitePanel", stretch(), [image("white", [0, 0, 0, 0], raycast=True), on_top(ORDER_FADE)],
-                  active=False))
+    root.add(white)
     waiting = root.add(waiting_panel())
     gm, ticks = gm_panel()
     root.add(gm)
@@ -331,6 +331,8 @@ def canvas():
                "Prefab_UIGotBowPanel": {"prefab": "UIGotBowPanel"}, "Prefab_UIUnLockPanel": {"prefab": "UIUnLockPanel"},
                "Prefab_UILuckRewardPanel": {"prefab": "UILuckRewardPanel"},
                "Prefab_UIEquipmentPanel": {"prefab": "UIEquipmentPanel"},
+               "Prefab_UISignInPanel": {"prefab": "UISignInPanel"},
+               "Prefab_UISubActivePanel": {"prefab": "UISubActivePanel"},
                "GaGameTitle": title.ref(), "GGT_Txt": title["GGT_Txt"].ref(), "ImgFlash": flash.ref(),
                "GaWaitingPanel": waiting.ref(), "GMPanel": gm.ref()}
     for name in ("BtnInfinite", "BtnDoubleScore", "BtnNoWind", "BtnNoBowInertia", "BtnUnlockAllStage",
@@ -338,7 +340,8 @@ def canvas():
         manager[name] = gm[name].ref()
     for name, node in ticks.items():
         manager[name] = node.ref()
-    manager.update({"SpriteList_Coin": ["coin"], "SpriteList_Diamond": ["diamond"], "SpriteList_Live": ["energy"],
+    manager.update({"SpriteList_Coin": ["coin", "coins_few", "coins_pile", "coins_sack"], "SpriteList_Diamond": ["diamond"],
+                    "SpriteList_Live": ["energy"],
                     "SpriteList_Arrow": ["icon_arrows"], "SpriteList_Time": ["clock"]})
     root.components.append(manager)
     return root

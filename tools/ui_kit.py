@@ -178,11 +178,13 @@ def card(name, x, y, w, h, dark=False):
 
 # Sorting orders of the canvases that must draw above the UI root's own layer (where the match
 # banners appear): the PVE panel's results and pause dialog, the fade, the pop-ups of the progression
-# (bow gifts, unlock notice, luck wheel; above a result screen, under the message box), the message
-# box, the offers, the developer panel, the busy overlay, and the flash (110, or 0 under the offers).
+# (bow gifts, unlock notice, luck wheel, sign-in, daily supply, rate-us; above a result screen, under
+# the message box) and the reward panel above them, the message box, the offers, the developer
+# panel, the busy overlay, and the flash (110, or 0 under the offers).
 ORDER_RESULT = 50
 ORDER_FADE = 60
 ORDER_POPUP = 70
+ORDER_REWARD = 80
 ORDER_DIALOG = 90
 ORDER_OFFER = 100
 ORDER_DEVELOPER = 105

@@ -14,6 +14,7 @@ struct State {
     bool hasPosition = false;
     bool pressForUI = false;  // the press of button 0 began on a widget
     std::string text;
+    std::vector<std::string> dropped;
 };
 State g;
 
@@ -47,6 +48,7 @@ bool Input::GetKeyUp(KeyCode k) { return g.keyUp[K(k)]; }
 const std::string& Input::inputString() { return g.text; }
 bool Input::pressBelongsToUI() { return g.pressForUI; }
 void Input::SetPressBelongsToUI() { g.pressForUI = true; }
+const std::vector<std::string>& Input::droppedFiles() { return g.dropped; }
 
 void Input::BeginFrame() {
     g.down.fill(false);
@@ -55,6 +57,7 @@ void Input::BeginFrame() {
     g.keyUp.fill(false);
     g.frameStart = g.position;
     g.text.clear();
+    g.dropped.clear();
 }
 
 void Input::SetPointerPosition(const Vector2& p) {
@@ -89,6 +92,7 @@ void Input::KeyUp(KeyCode k) {
 }
 
 void Input::AddText(std::string_view utf8) { g.text.append(utf8); }
+void Input::AddDroppedFile(std::string_view path) { g.dropped.emplace_back(path); }
 
 void Input::Reset() { g = State{}; }
 

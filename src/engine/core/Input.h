@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qf {
 
@@ -36,6 +37,8 @@ public:
     // it alone. Every new press starts as nobody's; the UI's event routing claims it.
     static bool pressBelongsToUI();
     static void SetPressBelongsToUI();
+    // Files dropped on the window this frame (full paths, in the order they arrived).
+    static const std::vector<std::string>& droppedFiles();
 
     // ---- feeding -------------------------------------------------------------------------------
     // Ends the previous frame's edges; call once per frame before feeding new events.
@@ -46,6 +49,7 @@ public:
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
     static void AddText(std::string_view utf8);
+    static void AddDroppedFile(std::string_view path);
     static void Reset();
 
     static KeyCode KeyFromName(std::string_view name);  // "F5", "Escape", "P", ...

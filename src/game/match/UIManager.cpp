@@ -63,11 +63,11 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
+    // The stage editor is a developer's tool: release builds leave F12 alone.
     if (developerKeys && Input::GetKeyDown(KeyCode::F12)) {
         UIWidgets::Show(Ga_UIMainMenuPanel, false);
         UIWidgets::Show(Ga_UIStageEditPanel, true);
         IsEdit = true;
-        Log::Error("UIManager: the stage editor has no tools; its panel shows empty and the rig and targets stop");
     }
     if (WaitingPanelShowTime > 0)
         WaitingPanelShowTime -= Time::deltaTime();

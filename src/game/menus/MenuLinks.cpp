@@ -6,6 +6,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIWidgets.h"
+#include "game/menus/UIDoubleRewardPanel.h"
 #include "game/menus/UIGotBowPanel.h"
 #include "game/menus/UILuckRewardPanel.h"
 #include "game/menus/UIMainMenuPanel.h"
@@ -28,8 +29,8 @@ void ShowMainMenu(bool show) {
 }  // namespace
 
 bool MenuLinks::MenuScreensExist() {
-    const UIManager* root = UIManager::_inst.get();
-    return root && root->Ga_UIMainMenuPanel && root->Ga_UIMainMenuPanel->transform()->childCount() > 0;
+    const UIMainMenuPanel* menu = UIMainMenuPanel::_inst.get();
+    return menu && menu->_UIChallengePanel;
 }
 
 void MenuLinks::StartStage(int stageId) {
@@ -120,7 +121,7 @@ void MenuLinks::CloseSupplePanel() {
 }
 
 void MenuLinks::OpenSignInPanel() {
-    Log::Error("the sign-in calendar cannot open: its panel has no days to show");
+    if (UISignInPanel* signIn = UISignInPanel::GetOrCreate()) signIn->OpenSignInPanel();
 }
 
 // ---- the lesson ----------------------------------------------------------------------------------------
@@ -143,7 +144,11 @@ void MenuLinks::PayLuckSpin() {
 }
 
 void MenuLinks::PaySignIn(bool doubled) {
-    if (UISignInPanel* signIn = UISignInPanel::_inst.get()) signIn->GetReward(doubled);
+    // The reward panel that announced the claim closes with it.
+    if (UIDoubleRewardPanel* reward = UIDoubleRewardPanel::_inst.get(); reward && reward->isShowing())
+        reward->GetReward(doubled);
+    else if (UISignInPanel* signIn = UISignInPanel::_inst.get())
+        signIn->GetReward(doubled);
 }
 
 }  // namespace qf

@@ -7,11 +7,11 @@ namespace qf {
 
 class MenuLinks : public MatchLinks {
 public:
-    // The main menu shows. While it has no screens of its own, or for a player who has not passed
-    // the lesson, it hides again and stage 1 starts at once.
+    // The main menu shows. While it has no stage map, or for a player who has not passed the
+    // lesson, it hides again and stage 1 starts at once.
     void StartMainMenuAndStageMap() override;
-    // While the main menu has no screens of its own: Next takes one energy point and starts the
-    // next stage, Menu shows the title again.
+    // While the main menu has no stage map: Next takes one energy point and starts the next
+    // stage, Menu shows the title again.
     void AfterResult(bool next) override;
     void StageReset() override;
     bool BowGiftPanelExists() override;
@@ -25,16 +25,17 @@ public:
     void HideNoLivePanel() override;
     void ShowSupplePanel(ShopType shopType) override;
     void CloseSupplePanel() override;
-    // Refused with an error line: the sign-in panel has no calendar to open.
+    // Makes the sign-in calendar from the UI root's template when it does not exist, and opens it.
     void OpenSignInPanel() override;
     bool TutorialExists() override;
     bool TutorialShowing() override;
     void PayNewDayGift() override;
     void PayLuckSpin() override;
+    // The sign-in claim, through the reward panel when it shows (which then closes).
     void PaySignIn(bool doubled) override;
 
 private:
-    // Whether the main menu has screens of its own (children below its object).
+    // Whether the main menu has its stage map (its _UIChallengePanel).
     static bool MenuScreensExist();
     // Makes stage `stageId` of the stage store current and starts it.
     static void StartStage(int stageId);
