@@ -147,6 +147,8 @@ GameManager& MatchUIWorld::gm() { return *GameManager::_inst; }
 Player& MatchUIWorld::rig() { return *Player::_inst; }
 
 void MatchUIWorld::StartStage(const StageData& stage) {
+    // As the stage map's Play does: the main menu (shown again behind every result) hides first.
+    if (UIManager* ui = UIManager::_inst.get(); ui && ui->Ga_UIMainMenuPanel) ui->Ga_UIMainMenuPanel->SetActive(false);
     gm().GameStart_PVE(stage);
     ASSERT_TRUE(UIPVEFightPanel::_inst);
 }

@@ -78,12 +78,9 @@ void GameManager::GameStart_PVE(StageData stageData) {
 
     UIManager* ui = UIManager::_inst.get();
     // A stage started by any route (the title's tap, the stage map, a result's Next or Retry, the
-    // driver, the autoplay) leaves neither the title nor the main menu over the match to hide it
-    // and catch its taps. The result shows the menu behind it again.
-    if (ui) {
-        ui->HideTitle();
-        if (ui->Ga_UIMainMenuPanel) ui->Ga_UIMainMenuPanel->SetActive(false);
-    }
+    // driver, the autoplay) leaves no title over the match to catch its taps. (Each route that
+    // starts from the main menu hides that menu itself, as the stage map's Play does.)
+    if (ui) ui->HideTitle();
     UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
     if (!pve && ui) {
         if (GameObject* panel = CreateMatchPanel(ui->Prefab_UIPVEFightPanel)) {
