@@ -203,9 +203,8 @@ void AutoPlayer::Playing() {
         const int stars = AutoPlayGame::ResultStars();
         ++played_;
         if (stars >= 1) ++won_;
-        // A failed result pays nothing (the panel keeps the last success's figure).
         out_ << label << " result: " << EndMessage() << ", " << stars << (stars == 1 ? " star, " : " stars, ")
-             << (stars >= 1 ? AutoPlayGame::ResultCoins() : 0) << " coins\n";
+             << AutoPlayGame::ResultCoins() << " coins\n";
         SetPhase(Phase::Result);
         return;
     }
@@ -260,7 +259,6 @@ void AutoPlayer::Shoot(const char* label) {
     Player* rig = AutoPlayGame::Rig();
     switch (shot_) {
         case Shot::Idle:
-            // A rig may come into a match still drawn from the last one: the shot goes on from there.
             if (!rig || rig->playerState == PlayerState::WaitForEnd || !ChooseTarget(*rig)) return;
             pointer_ = Vector2(Screen::width() * 0.5f, Screen::height() * 0.35f);
             Input::SetPointerPosition(pointer_);

@@ -50,6 +50,7 @@ void GameManager::GameStart_PVE(StageData stageData) {
     NowStageData = std::move(stageData);
     const StageData& stage = *NowStageData;
     OnceGameStart = true;
+    shotInFlight_ = clearedByShot_ = false;
     // Assets are shared by reference counts: whatever the previous map held is freed with it.
     if (WorldManager* world = WorldManager::_inst.get()) world->SetWorldMap(stage.StageMap);
     if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(AudioEnum::场景音乐1);
@@ -65,6 +66,9 @@ void GameManager::GameStart_PVE(StageData stageData) {
         player->SetBow();
         player->SetArrow();
         player->SetAim();
+        // Whatever the last match left the rig doing (a full draw, a let-down cut short by the
+        // pause), this one starts with it at rest and the new arrow model on the bow.
+        player->ResetToRest();
     }
 
     if (WorldParent) WorldParent->transform()->SetPosition(Vector3(0));
@@ -73,6 +77,10 @@ void GameManager::GameStart_PVE(StageData stageData) {
     TargetList.clear();
 
     UIManager* ui = UIManager::_inst.get();
+    // A stage started by any route (the title's tap, the stage map, a result's Next or Retry, the
+    // driver, the autoplay) leaves no title over the match to catch its taps. (Each route that
+    // starts from the main menu hides that menu itself, as the stage map's Play does.)
+    if (ui) ui->HideTitle();
     UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
     if (!pve && ui) {
         if (GameObject* panel = CreateMatchPanel(ui->Prefab_UIPVEFightPanel)) {
@@ -236,21 +244,36 @@ void GameManager::OneTargetCreate() { ++ZombieNumber; }
 void GameManager::OneTargetDead() {
     --ZombieNumber;
     if (ZombieNumber > 0 || !NowStageData || NowStageData->StageType != StageKind::Zombie) return;
-    // A match already lost to a zombie stays lost.
-    if (gameZombieState == GameZombieState::Dead) return;
+    // A match already lost to a zombie stays lost; one already over (left while the arrow flew)
+    // stays as it ended.
+    if (gameZombieState == GameZombieState::Dead || !OnceGameStart) return;
     gameZombieState = GameZombieState::Clear;
-    if (UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get()) {
-        pve->ShowRedPanel(false);
-        pve->GameEnd("FINISH");
+    UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
+    if (pve) pve->ShowRedPanel(false);
+    // Felled by the arrow in flight: the stage ends once that arrow's score is in (ShotReported),
+    // a moment later in the same hit, so the clearing shot counts.
+    if (shotInFlight_) {
+        clearedByShot_ = true;
+        return;
     }
+    if (pve) pve->GameEnd("FINISH");
+}
+
+void GameManager::ShotReported() {
+    shotInFlight_ = false;
+    if (!clearedByShot_) return;
+    clearedByShot_ = false;
+    if (UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get()) pve->GameEnd("FINISH");
 }
 
 void GameManager::SetTargetListPause() {
+    shotInFlight_ = true;
     PauseTargets(true);
     if (UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get()) pve->TimePause = true;
 }
 
 void GameManager::SetTargetListPlay() {
+    ShotReported();  // the flight has ended in any case
     ShowCameras();
     PauseTargets(false);
     UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();

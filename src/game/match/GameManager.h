@@ -66,6 +66,9 @@ public:
     // Around an arrow's flight: the targets' motion and the stage clock stop, then go on.
     void SetTargetListPause();
     void SetTargetListPlay();
+    // The player's arrow has reported its score (to the PVE panel's GetScore). A zombie stage
+    // whose last zombie fell to that arrow ends now, so the shot that cleared it still counts.
+    void ShotReported();
     // Puts `ga` and every active object below it on layer `LayerID`.
     static void SetLayer(GameObject* ga, int LayerID);
     // Sorts every active particle effect in `ga` and below it in front (order 5000).
@@ -111,6 +114,9 @@ private:
     // and the motion programs themselves.
     void PauseTargets(bool pause);
     void CreateTargets(const std::string& placement);
+
+    bool shotInFlight_ = false;  // from the player's release until the arrow reports its score
+    bool clearedByShot_ = false; // the last zombie fell to the shot in flight; the end waits for its score
 };
 
 }  // namespace qf

@@ -42,14 +42,14 @@ bool MatchShootingServices::PveHud(int& nowArrows, float& gameTime) {
 }
 
 void MatchShootingServices::ReportPlayerScore(int score) {
-    const GameManager* match = GameManager::_inst.get();
+    GameManager* match = GameManager::_inst.get();
     if (!match) return;
     if (match->gameType == GameType::PVP) {
         Log::Error("the duel has no HUD to take the player's score of " + std::to_string(score));
-        return;
+    } else if (match->gameType == GameType::PVE) {
+        if (UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get()) hud->GetScore(score);
     }
-    if (match->gameType != GameType::PVE) return;
-    if (UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get()) hud->GetScore(score);
+    match->ShotReported();
 }
 
 void MatchShootingServices::ReportAiScore(int score) {
