@@ -109,10 +109,11 @@ def wind_panel():
 
 
 def range_box():
-    box = Node("Ga_Range", at(-84, -540, 150, 90, anchor=(1, 1), pivot=(0.5, 1)), [image("pill", None, SLICED)])
-    box.add(label("Txt_RangeTitle", "RANGE", 0, -24, 150, 26, size=20, color="#9fd4ff", bold=True))
-    box.add(Node("Txt_Range", at(-8, -60, 100, 44), text("50", 36, WHITE, align=RIGHT, bold=True, overflow=True)))
-    box.add(label("Txt_RangeUnit", "m", 52, -62, 40, 36, size=26, color=WHITE, align=LEFT, bold=True))
+    # Below the wind panel's force text; the children stand around the box's centre.
+    box = Node("Ga_Range", at(-84, -640, 150, 90, anchor=(1, 1), pivot=(0.5, 1)), [image("pill", None, SLICED)])
+    box.add(label("Txt_RangeTitle", "RANGE", 0, 22, 150, 26, size=20, color="#9fd4ff", bold=True))
+    box.add(Node("Txt_Range", at(-8, -14, 100, 44), text("50", 36, WHITE, align=RIGHT, bold=True, overflow=True)))
+    box.add(label("Txt_RangeUnit", "m", 52, -16, 40, 36, size=26, color=WHITE, align=LEFT, bold=True))
     return box
 
 
@@ -134,8 +135,8 @@ def result_card():
     bg.add(label("Txt_You", "YOU", -150, 95, 200, 40, size=30, color=PLAYER_BLUE, bold=True))
     bg.add(label("Txt_Rival", "RIVAL", 150, 95, 200, 40, size=30, color=AI_RED, bold=True))
     bg.add(label("Txt_ResultScore", "0 : 0", 0, 25, 520, 100, size=84, color=INK, bold=True, overflow=True))
-    bg.add(picture("Img_Coin", "coin", -170, -100, 70, 70))
-    bg.add(Node("Txt_ResultPrize", at(30, -98, 380, 70),
+    bg.add(picture("Img_Coin", "coin", -150, -100, 70, 70))
+    bg.add(Node("Txt_ResultPrize", at(90, -98, 360, 70),
                 text("+300 coins", 46, GOLD, align=LEFT, bold=True, overflow=True,
                      outline=([0.45, 0.25, 0, 1], [3, -3]))))
     bg.add(label("Txt_Back", "Back to the menu...", 0, -190, 520, 40, size=SMALL, color=INK_SOFT))

@@ -73,7 +73,7 @@ void UIPVPFightPanel::ShowResult() {
     UIWidgets::SetText(Txt_ResultTitle, won ? "YOU WIN!" : draw ? "DRAW" : "YOU LOSE");
     UIWidgets::SetText(Txt_ResultScore, std::to_string(player.AllScore) + " : " + std::to_string(ai.AllScore));
     UIWidgets::SetText(Txt_ResultPrize,
-                       player.GetMoney > 0 ? "+" + std::to_string(player.GetMoney) + " coins" : "No coins this time");
+                       player.GetMoney > 0 ? "+" + std::to_string(player.GetMoney) + " coins" : "No coins");
     UIWidgets::Show(Ga_Result, true);
 }
 

@@ -12,6 +12,7 @@
 #include "game/match/UIManager.h"
 #include "game/match/UIPVPFightPanel.h"
 #include "game/match/UIWidgets.h"
+#include "game/menus/UIEquipmentPanel.h"
 #include "game/menus/UIMainMenuPanel.h"
 
 namespace qf {
@@ -34,7 +35,13 @@ std::shared_ptr<Sprite> PlayerFace() {
 }  // namespace
 
 void DuelEntry::Start() {
-    UIWidgets::Bind(Ref<Button>(GetComponent<Button>()), this, [this](GameObject*) { OnClick(); });
+    UIWidgets::Bind(BtnDuel, this, [this](GameObject*) { OnClick(); });
+}
+
+void DuelEntry::Update() {
+    const UIEquipmentPanel* locker = UIEquipmentPanel::_inst.get();
+    const bool show = !(locker && locker->gameObject()->activeInHierarchy());
+    if (BtnDuel && BtnDuel->activeSelf() != show) BtnDuel->SetActive(show);
 }
 
 DialogBox* DuelEntry::MessageBox() {
@@ -90,6 +97,7 @@ void DuelEntry::Answer(int choice) {
 }
 
 void DuelEntry::Reflect(FieldVisitor& v) {
+    v.Field("BtnDuel", BtnDuel);
     v.Method("OnClick", this, &DuelEntry::OnClick);
     v.Method("Answer", this, &DuelEntry::Answer);
 }
