@@ -50,6 +50,7 @@ void MatchShootingServices::ReportPlayerScore(int score) {
     if (!match) return;
     if (match->gameType == GameType::PVP) {
         if (UIPVPFightPanel* duel = UIPVPFightPanel::_inst.get()) duel->GetScoreByPlayer1(score);
+        else Log::Error("the duel has no HUD to take the player's score of " + std::to_string(score));
         return;
     }
     if (match->gameType != GameType::PVE) return;
@@ -58,6 +59,7 @@ void MatchShootingServices::ReportPlayerScore(int score) {
 
 void MatchShootingServices::ReportAiScore(int score) {
     if (UIPVPFightPanel* duel = UIPVPFightPanel::_inst.get()) duel->GetScoreByPlayer2(score);
+    else Log::Error("the duel has no HUD to take the AI archer's score of " + std::to_string(score));
 }
 
 bool MatchShootingServices::IsEdit() {
