@@ -159,6 +159,17 @@ TEST_F(Duel, TheTargetKindsFillTheSlotsOnceEach) {
     for (const auto& slot : duel()->ImgTargetIcon) EXPECT_EQ(slot->transform()->localScale().x, 1.0f);
 }
 
+// The button stands over the stage map and steps aside while the equipment locker fills the menu.
+TEST_F(Duel, TheDuelButtonHidesWhileTheLockerShows) {
+    EXPECT_TRUE(Tappable(kDuelButton));
+    ASSERT_TRUE(Click("UIManager/UIMainMenuPanel/ImgBottom/Row/BtnEquipment"));
+    Step(2);
+    EXPECT_FALSE(Showing(kDuelButton));
+    ASSERT_TRUE(Click("UIManager/UIMainMenuPanel/ImgBottom/Row/BtnGame"));
+    Step(2);
+    EXPECT_TRUE(Tappable(kDuelButton));
+}
+
 TEST(DuelRange, TheRangeShowsRoundedDownToTens) {
     const std::pair<int, int> cases[] = {{57, 50}, {0, 0}, {9, 0}, {60, 60}, {119, 110}};
     for (auto [range, shown] : cases) EXPECT_EQ(UIPVPFightPanel::RangeShown(range), shown) << range;
