@@ -47,6 +47,14 @@ TEST_F(Duel, WithTooLittleEnergyTheBoxSaysSoAndNoDuelStarts) {
     Step();
     EXPECT_EQ(save().playerData.NowHP(), 2);
     EXPECT_NE(gm().gameType, GameType::PVP);
+
+    // The one-button box leaves the next two-button box whole: START and CANCEL in their places.
+    WriteSettings(R"({"entryEnergy": 1})");
+    ASSERT_TRUE(Offer());
+    EXPECT_TRUE(Tappable(kStart));
+    EXPECT_TRUE(Tappable(kCancel));
+    ASSERT_TRUE(Click(kCancel));
+    EXPECT_EQ(save().playerData.NowHP(), 2);
 }
 
 // Five scripted player shots at the back board's gold and a quick, true AI: the duel ends when the
