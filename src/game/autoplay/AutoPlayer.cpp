@@ -32,6 +32,7 @@ constexpr int kLeadFrames = 3;         // a moving target is led by this many fr
 constexpr float kMaxShift = 1.1f;      // the rig's aim range
 constexpr int kSettledFrames = 3;      // the launcher has caught up with an aim at rest after this
 constexpr float kDrawFrames = 70.0f;   // about the frames from pointer down to the scope up
+constexpr int kFirstAreaLastStage = 15;  // the duel comes after this stage (or the run's last one)
 
 // The part of a target named `name`, a child or a grandchild of it.
 Transform* Part(const TargetPrefab& target, const char* name) {
@@ -91,6 +92,7 @@ void AutoPlayer::Step() {
         case Phase::Starting: Starting(); break;
         case Phase::Playing: Playing(); break;
         case Phase::Result: Result(); break;
+        case Phase::Duel: Duel(); break;
         case Phase::Done: break;
     }
     phaseTime_ += settings_.dt;
@@ -172,6 +174,12 @@ void AutoPlayer::Lesson() {
 
 void AutoPlayer::Starting() {
     if (gifts_.Step()) return;
+    if (!duel_.played() && stage_ > 0 && stage_ == std::min(stageCount_, kFirstAreaLastStage) && duel_.Start()) {
+        shots_ = 0;
+        shot_ = Shot::Idle;
+        SetPhase(Phase::Duel);
+        return;
+    }
     if (stage_ >= stageCount_) {
         Finish();
         return;
@@ -244,6 +252,23 @@ void AutoPlayer::Result() {
     }
     AutoPlayLocker::BuyBetterBow(out_);
     SetPhase(Phase::Starting);
+}
+
+void AutoPlayer::Duel() {
+    const bool on = duel_.Step();
+    if (on && phaseTime_ > settings_.stageSeconds) {
+        out_ << "duel: no end after " << settings_.stageSeconds << " s\n";
+        ++stuck_;
+    }
+    if (!on || phaseTime_ > settings_.stageSeconds) {
+        ReleasePointer();
+        shot_ = Shot::Idle;
+        SetPhase(Phase::Starting);
+        return;
+    }
+    // The rig is put away after the last arrow, so the count tells when that shot has landed.
+    if (duel_.PlayerScored() && shot_ == Shot::Flying) EndShot("duel");
+    else if (duel_.PlayerHasArrows() || shot_ == Shot::Flying) Shoot("duel");
 }
 
 void AutoPlayer::Finish() {

@@ -37,6 +37,12 @@ const StageData* GameManager::CurrentStage() {
     return gm && gm->NowStageData ? &*gm->NowStageData : nullptr;
 }
 
+const StageData* GameManager::MatchStage() {
+    const GameManager* gm = _inst.get();
+    if (gm && gm->gameType == GameType::PVP && gm->DuelStage) return &*gm->DuelStage;
+    return CurrentStage();
+}
+
 void GameManager::Start() {
     if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(AudioEnum::背景音乐);
     FighterDataPlayer1 = FighterData();
@@ -113,7 +119,7 @@ void GameManager::GameStart_PVE(StageData stageData) {
     CreateTargets(stage.TargetContect);
     if (WorldManager* world = WorldManager::_inst.get()) world->SetSkyBox(stage.StageType);
     SetMainCameraSensorWidth(36.0f);
-    PlaceCamerasForStage();
+    PlaceCamerasForStage(stage.StageType);
 }
 
 GameObject* GameManager::CreateMatchPanel(const Ref<GameObject>& prefab) {
@@ -162,8 +168,11 @@ int GameManager::WindPowerForLevel(int level) {
 }
 
 void GameManager::GetWind() {
-    if (!NowStageData) return;
-    const int power = WindPowerForLevel(WindLevel(NowStageData->WindForce));
+    if (NowStageData) RollWind(*NowStageData);
+}
+
+void GameManager::RollWind(const StageData& stage) {
+    const int power = WindPowerForLevel(WindLevel(stage.WindForce));
     const int direction = Random::Range(0, 2) == 1 ? Random::Range(240, 300) : Random::Range(30, 120);
     SetWind(static_cast<float>(power), static_cast<float>(direction));
 }
@@ -180,7 +189,7 @@ void GameManager::Update() {
     if (player && player->enabled()) CopyAimLensShift();
     if (Input::GetKeyDown(KeyCode::F5))
         UnlockAllStages(static_cast<int>(ConfigureManager::Current().StageCoinList.size()));
-    if (NowStageData && NowStageData->StageType == StageKind::Zombie) ZombieWatch();
+    if (gameType == GameType::PVE && NowStageData && NowStageData->StageType == StageKind::Zombie) ZombieWatch();
     DispatchWatchVideo();
 }
 
@@ -243,7 +252,9 @@ void GameManager::OneTargetCreate() { ++ZombieNumber; }
 
 void GameManager::OneTargetDead() {
     --ZombieNumber;
-    if (ZombieNumber > 0 || !NowStageData || NowStageData->StageType != StageKind::Zombie) return;
+    // A duel's targets end nothing: the duel ends by arrows and by its clock.
+    if (ZombieNumber > 0 || gameType != GameType::PVE || !NowStageData || NowStageData->StageType != StageKind::Zombie)
+        return;
     // A match already lost to a zombie stays lost; one already over (left while the arrow flew)
     // stays as it ended.
     if (gameZombieState == GameZombieState::Dead || !OnceGameStart) return;
@@ -278,7 +289,8 @@ void GameManager::SetTargetListPlay() {
     PauseTargets(false);
     UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
     if (pve) pve->TimePause = false;
-    if (!NowStageData || !pve) return;
+    // The duel keeps the wind it started with.
+    if (!NowStageData || !pve || gameType != GameType::PVE) return;
     const int type = NowStageData->StageType;
     const bool tutorialShowing = MatchLinks::Get().TutorialShowing();
     if ((type == StageKind::Arrow || type == StageKind::Animal) && pve->NowArrows > 0 && !tutorialShowing) GetWind();
@@ -372,6 +384,7 @@ void GameManager::Reflect(FieldVisitor& v) {
     v.Field("TargetParent", TargetParent);
     v.Field("gameZombieState", gameZombieState);
     v.Field("NowStageData", NowStageData);
+    v.Field("DuelStage", DuelStage);
     v.Field("OnceGameStart", OnceGameStart);
     v.Field("Ga_Air", Ga_Air);
     v.Field("TargetRange", TargetRange);

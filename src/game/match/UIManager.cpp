@@ -168,6 +168,11 @@ GameObject* UIManager::CreateEffect(const std::string& name, Transform* parent, 
     return effect;
 }
 
+Image* UIManager::WhitePanelImage() const {
+    Transform* t = transform()->Find("WhitePanel");
+    return t ? t->gameObject()->GetComponent<Image>() : nullptr;
+}
+
 GameObject* UIManager::CreatePopUp(const Ref<GameObject>& prefab) {
     if (!prefab) return nullptr;
     GameObject* panel = Instantiate(prefab, transform());

@@ -90,6 +90,9 @@ public:
     void HideTitle();
     void GM_BtnClick(GameObject* ga);
 
+    // The full-screen cover "WhitePanel" below the root (the main menu's fade image), which the ends
+    // of the matches fade through; nullptr when there is none.
+    Image* WhitePanelImage() const;
     // Makes a pop-up panel from a template under the root (local position zero, no rotation).
     GameObject* CreatePopUp(const Ref<GameObject>& prefab);
     // Makes an effect under `parent` at scale one and local position zero, destroyed after

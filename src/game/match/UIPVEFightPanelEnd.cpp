@@ -23,11 +23,7 @@ void ShowRig(bool show) {
 }
 
 // The full-screen cover the match end fades through.
-Image* FadeImage() {
-    if (!UIManager::_inst) return nullptr;
-    Transform* t = UIManager::_inst->transform()->Find("WhitePanel");
-    return t ? t->gameObject()->GetComponent<Image>() : nullptr;
-}
+Image* FadeImage() { return UIManager::_inst ? UIManager::_inst->WhitePanelImage() : nullptr; }
 }  // namespace
 
 void UIPVEFightPanel::GameEnd(const std::string& showMessage) {
