@@ -68,6 +68,7 @@ bool GameManager::GameStart_PVP(const DuelSettings& duel) {
         player->SetAim();
         player->ResetToRest();  // whatever the last match left the rig doing, the duel starts at rest
     }
+    if (UIManager* ui = UIManager::_inst.get()) ui->HideTitle();  // whatever route started the duel
     if (WorldParent) WorldParent->transform()->SetPosition(Vector3(0));
     if (TargetParent) TargetParent->transform()->SetPosition(Vector3(0));
     ClearAimEffectLensShift();
