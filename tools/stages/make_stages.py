@@ -392,17 +392,29 @@ def writer():
     return path
 
 
-def main():
-    assets = assets_folder()
-    stages, hard = designed_stages()
-    assert [s["StageID"] for s in stages] == list(range(1, AREA_STAGE[-1] + 1))
-    out = os.path.join(assets, "StageData")
-    os.makedirs(out, exist_ok=True)
+def write_stages(stages, folder):
+    """Writes the stage records into `folder` as <StageID>.txt through the game's writer."""
+    os.makedirs(folder, exist_ok=True)
     with tempfile.TemporaryDirectory() as scratch:
         design = os.path.join(scratch, "design.json")
         with open(design, "w", encoding="utf-8") as f:
             json.dump({"stages": stages}, f)
-        subprocess.run([writer(), design, out], check=True)
+        subprocess.run([writer(), design, folder], check=True)
+
+
+def stage_line(record):
+    """The stage line the game's writer makes of one stage record."""
+    with tempfile.TemporaryDirectory() as scratch:
+        write_stages([record], scratch)
+        with open(os.path.join(scratch, "%d.txt" % record["StageID"]), encoding="utf-8") as f:
+            return f.readline().rstrip("\n")
+
+
+def main():
+    assets = assets_folder()
+    stages, hard = designed_stages()
+    assert [s["StageID"] for s in stages] == list(range(1, AREA_STAGE[-1] + 1))
+    write_stages(stages, os.path.join(assets, "StageData"))
     lists = {"area_stage": AREA_STAGE, "Dic_HardMission": hard}
     write_text(os.path.join(assets, "data", "stages.json"), json.dumps(lists, separators=(", ", ": ")) + "\n")
 

@@ -34,6 +34,7 @@ constexpr int kSettledFrames = 3;      // the launcher has caught up with an aim
 constexpr float kDrawFrames = 70.0f;   // about the frames from pointer down to the scope up
 constexpr int kDrawGiveUpFrames = 300; // a draw not up by then is let down
 constexpr int kUnreachableFrames = 600; // standing targets out of reach this long: shoot anyway
+constexpr int kFirstAreaLastStage = 15;  // the duel comes after this stage (or the run's last one)
 
 // The part of a target named `name`, a child or a grandchild of it.
 Transform* Part(const TargetPrefab& target, const char* name) {
@@ -94,6 +95,7 @@ void AutoPlayer::Step() {
         case Phase::Starting: Starting(); break;
         case Phase::Playing: Playing(); break;
         case Phase::Result: Result(); break;
+        case Phase::Duel: Duel(); break;
         case Phase::Done: break;
     }
     phaseTime_ += settings_.dt;
@@ -178,6 +180,13 @@ void AutoPlayer::Lesson() {
 
 void AutoPlayer::Starting() {
     if (gifts_.Step()) return;
+    // The duel comes after the first area's last stage (or the run's last one, in a shorter run).
+    if (!duel_.played() && begun_ > 0 && begun_ == std::min(stageCount_, kFirstAreaLastStage) && duel_.Start()) {
+        shots_ = 0;
+        shot_ = Shot::Idle;
+        SetPhase(Phase::Duel);
+        return;
+    }
     if (begun_ >= stageCount_) {
         Finish();
         return;
@@ -212,9 +221,8 @@ void AutoPlayer::Playing() {
         const int stars = AutoPlayGame::ResultStars();
         ++played_;
         if (stars >= 1) ++won_;
-        // A failed result pays nothing (the panel keeps the last success's figure).
         out_ << label << " result: " << EndMessage() << ", " << stars << (stars == 1 ? " star, " : " stars, ")
-             << (stars >= 1 ? AutoPlayGame::ResultCoins() : 0) << " coins\n";
+             << AutoPlayGame::ResultCoins() << " coins\n";
         SetPhase(Phase::Result);
         return;
     }
@@ -254,6 +262,23 @@ void AutoPlayer::Result() {
     }
     AutoPlayLocker::BuyBetterBow(out_);
     SetPhase(Phase::Starting);
+}
+
+void AutoPlayer::Duel() {
+    const bool on = duel_.Step();
+    if (on && phaseTime_ > settings_.stageSeconds) {
+        out_ << "duel: no end after " << settings_.stageSeconds << " s\n";
+        ++stuck_;
+    }
+    if (!on || phaseTime_ > settings_.stageSeconds) {
+        ReleasePointer();
+        shot_ = Shot::Idle;
+        SetPhase(Phase::Starting);
+        return;
+    }
+    // The rig is put away after the last arrow, so the count tells when that shot has landed.
+    if (duel_.PlayerScored() && shot_ == Shot::Flying) EndShot("duel");
+    else if (duel_.PlayerHasArrows() || shot_ == Shot::Flying) Shoot("duel");
 }
 
 void AutoPlayer::Finish() {

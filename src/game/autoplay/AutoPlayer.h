@@ -3,7 +3,8 @@
 // new profile gets it, then plays every authored stage once, in order, to its result. It shoots
 // through the real input path: pointer down to draw, pointer motion to move the aim (the rig's
 // inertia included), pointer up to loose, releasing when the arrow's line meets the target it
-// chose. One line per shot and one per result go to `out`:
+// chose. After the first stage area it plays one duel against the AI archer (AutoPlayDuel). One line
+// per shot and one per result go to `out`:
 //
 //     stage 2 shot 1: Target_7 scored 10
 //     stage 2 result: FINISH, 3 stars, 180 coins
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/autoplay/AutoPlayDuel.h"
 #include "game/autoplay/AutoPlayGifts.h"
 #include "game/autoplay/AutoPlayHand.h"
 #include "game/autoplay/AutoPlaySkill.h"
@@ -47,7 +49,7 @@ public:
     int won() const { return won_; }
 
 private:
-    enum class Phase { Loading, Title, Lesson, Starting, Playing, Result, Done };
+    enum class Phase { Loading, Title, Lesson, Starting, Playing, Result, Duel, Done };
     enum class Shot { Idle, Drawing, Aiming, Flying };
 
     void SetPhase(Phase phase);
@@ -58,6 +60,7 @@ private:
     void Starting();
     void Playing();
     void Result();
+    void Duel();
     void Finish();
 
     // One shot at a time: draw, aim, loose, wait for the flight to end.
@@ -78,6 +81,7 @@ private:
     Settings settings_;
     AutoPlayGifts gifts_{out_};  // the pop-ups and the wheel, between stages
     AutoPlayHand hand_;          // the eye and hand of a player below full skill
+    AutoPlayDuel duel_{out_};    // the duel after the first stage area
     Phase phase_ = Phase::Loading;
     float phaseTime_ = 0;  // seconds of game frames in this phase
     int stage_ = 0;        // the stage being played
