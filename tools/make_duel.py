@@ -7,8 +7,9 @@
   range, each fighter's shot banner (the player's from the left in blue, the AI's from the right in
   red), the message line and the result card;
 - assets/data/duel_field.txt: the field the duel is shot on, one stage line in the stage editor's
-  format (tools/world/make_stages.py writes it the same way): two bobbing balloons near, a board
-  sliding across the range and a big board at the back, on the farm range in a light wind.
+  format, written through the game's stage writer as tools/stages/make_stages.py writes the stages
+  (build it first: make build): two bobbing balloons near, a board sliding across the range and a
+  big board at the back, on the farm range in a light wind.
 
 Built with the shared kit (tools/ui_kit.py); run the script again after changing it:
 
@@ -17,9 +18,9 @@ Built with the shared kit (tools/ui_kit.py); run the script again after changing
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "world"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "stages"))
 from asset_files import assets_folder, write_template, write_text  # noqa: E402
-from make_stages import ARROWS, bob, slide, stage, target  # noqa: E402
+from make_stages import ARROWS, bob, slide, stage, stage_line, target  # noqa: E402
 from ui_kit import *  # noqa: E402,F401,F403
 
 ASSETS = assets_folder()
@@ -177,7 +178,7 @@ def main():
     write_template(path, pvp_panel().to_json())
     print(os.path.relpath(path, ASSETS))
     path = os.path.join(ASSETS, "data", "duel_field.txt")
-    write_text(path, field() + "\n")
+    write_text(path, stage_line(field()) + "\n")
     print(os.path.relpath(path, ASSETS))
 
 

@@ -32,7 +32,10 @@ bool WriteScreenshot(const LaunchOptions& options) {
 int RunAutoplay(const LaunchOptions& options) {
     AutoPlayer::Settings settings;
     settings.stages = options.stages.value_or(0);
+    settings.stageList = options.stageList;
     settings.dt = options.dt;
+    settings.skill.level = options.skill.value_or(1.0f);
+    settings.seed = options.seed.value_or(1);
     AutoPlayer player(std::cout, settings);
     // In a window the game is shown at its real pace; headless it runs as fast as it can.
     const bool windowed = Window::isOpen();

@@ -329,9 +329,9 @@ TEST_F(UIRoot, DeveloperPanelSwitchesAndShortcuts) {
     Click("UIManager/GMPanel/Img_BG/BtnDoubleLive");
     EXPECT_EQ(save().playerData.NowHP(), 2);
     Click("UIManager/GMPanel/Img_BG/BtnUnlockAllStage");
-    // Stages 1 to 14 of the 15 get three stars.
-    EXPECT_EQ(save().playerData.ChallengeMissionData.size(), 14u);
-    EXPECT_EQ(save().playerData.ChallengeMissionData[14], 3);
+    // Stages 1 to 299 of the 300 get three stars.
+    EXPECT_EQ(save().playerData.ChallengeMissionData.size(), 299u);
+    EXPECT_EQ(save().playerData.ChallengeMissionData[299], 3);
 
     Click("UIManager/GMPanel/Img_BG/BtnGMClose");
     EXPECT_FALSE(Showing("UIManager/GMPanel"));
