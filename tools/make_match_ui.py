@@ -308,7 +308,7 @@ def canvas():
     white = Node("WhitePanel", stretch(), [image("white", [0, 0, 0, 0], raycast=True), on_top(ORDER_FADE)], active=False)
     main_menu = root.add(Placed("UIMainMenuPanel", overrides=[{"type": "UIMainMenuPanel", "WhitePanel": white.ref()}]))
     stage_edit = root.add(Placed("UIStageEditPanel"))  # tools/make_stage_editor.py
-    pvp = root.add(Node("UIPVPFightPanel", stretch(), active=False))
+    pvp = root.add(Placed("UIPVPFightPanel"))  # tools/make_duel.py
     area = root.add(Node("UIStageAreaPanel", stretch(), children=[Node("SMD_BtnClose", at(0, 0, 0, 0)),
                                                                    Node("SMD_BtnPlay", at(0, 0, 0, 0))]))
     area.components.append({"type": "UIStageAreaPanel", "SMD_BtnClose": area["SMD_BtnClose"].ref(),
@@ -325,6 +325,7 @@ def canvas():
     title = root.add(title_screen())
     flash = root.add(Node("ImgFlash", stretch(), [image("white", [1, 1, 1, 0]), on_top(ORDER_FLASH)],
                           active=False))
+    root.add(Placed("UISaveNoticePanel"))
     manager = {"type": "UIManager", "Ga_UIMainMenuPanel": main_menu.ref(), "Ga_UIStageEditPanel": stage_edit.ref(),
                "Ga_UIPVPFightPanel": pvp.ref(), "Prefab_UIPVEFightPanel": {"prefab": "UIPVEFightPanel"},
                "Prefab_UITutorialPanel": {"prefab": "UITutorialPanel"},

@@ -1,8 +1,10 @@
 #include "AutoplayMode.h"
 #include "FramePacer.h"
 #include "StopSignal.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/driver/DriverRenderCommands.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/GameLoop.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -13,21 +15,41 @@
 
 namespace qf {
 
+namespace {
+
+// --screenshot: the last frame of the run as a PNG; false (with an error line) when it cannot be
+// written.
+bool WriteScreenshot(const LaunchOptions& options) {
+    if (options.screenshot.empty()) return true;
+    std::string error;
+    if (DriverRenderCommands::CaptureFrame(options.screenshot, error)) return true;
+    Log::Error(error);
+    return false;
+}
+
+}  // namespace
+
 int RunAutoplay(const LaunchOptions& options) {
     AutoPlayer::Settings settings;
     settings.stages = options.stages.value_or(0);
+    settings.stageList = options.stageList;
     settings.dt = options.dt;
+    settings.skill.level = options.skill.value_or(1.0f);
+    settings.seed = options.seed.value_or(1);
     AutoPlayer player(std::cout, settings);
     // In a window the game is shown at its real pace; headless it runs as fast as it can.
     const bool windowed = Window::isOpen();
     FramePacer pacer;
     for (long frame = 0; !player.finished(); ++frame) {
         const char* stop = StopSignal::requested()                     ? "interrupted"
+                           : Application::failed()                      ? "the game cannot go on"
                            : options.frames && frame >= *options.frames ? "the frame limit"
                            : windowed && !Window::PumpEvents()           ? "the window was closed"
                                                                          : nullptr;
         if (stop) {
             std::cout << "autoplay: stopped after " << frame << " frames (" << stop << ")\n";
+            // The frame limit is the picture's moment: --frames N --screenshot F shows frame N.
+            if (frame > 0) WriteScreenshot(options);
             return 1;
         }
         player.Step();
@@ -38,6 +60,7 @@ int RunAutoplay(const LaunchOptions& options) {
         }
     }
     Log::Info("autoplay: done");
+    if (!WriteScreenshot(options)) return 1;
     return player.exitCode();
 }
 

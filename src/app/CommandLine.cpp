@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "engine/driver/Driver.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -102,6 +103,29 @@ const Option kOptions[] = {
          o.stages = n;
          return true;
      }},
+    {"--stage-list", "A,B,...", "with --autoplay: play only these stages, in this order",
+     [](LaunchOptions& o, const std::string& v, std::string& e) {
+         std::vector<int> list;
+         size_t start = 0;
+         while (start <= v.size()) {
+             const size_t comma = std::min(v.find(',', start), v.size());
+             int n = 0;
+             if (!ParseNumber(v.substr(start, comma - start), n) || n < 1)
+                 return e = "--stage-list needs stage numbers from 1 joined by commas, not '" + v + "'", false;
+             list.push_back(n);
+             start = comma + 1;
+         }
+         o.stageList = std::move(list);
+         return true;
+     }},
+    {"--skill", "S", "with --autoplay: how well it shoots, from 1 (exact, the default) down toward 0 (docs/autoplay.md)",
+     [](LaunchOptions& o, const std::string& v, std::string& e) {
+         float skill = 0;
+         if (!ParseSeconds(v, skill) || skill <= 0.0f || skill > 1.0f)
+             return e = "--skill needs a number above 0, at most 1, not '" + v + "'", false;
+         o.skill = skill;
+         return true;
+     }},
     {"--help", nullptr, "print this text",
      [](LaunchOptions& o, const std::string&, std::string&) { return o.help = true; }},
 };
@@ -152,6 +176,18 @@ bool CommandLine::Parse(const std::vector<std::string>& args, LaunchOptions& out
     }
     if (out.stages && !out.autoplay) {
         error = "--stages has an effect only with --autoplay";
+        return false;
+    }
+    if (!out.stageList.empty() && !out.autoplay) {
+        error = "--stage-list has an effect only with --autoplay";
+        return false;
+    }
+    if (!out.stageList.empty() && out.stages) {
+        error = "--stage-list and --stages cannot be combined";
+        return false;
+    }
+    if (out.skill && !out.autoplay) {
+        error = "--skill has an effect only with --autoplay";
         return false;
     }
     if (!out.screenshot.empty() && out.driver) {

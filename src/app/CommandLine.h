@@ -21,6 +21,8 @@ struct LaunchOptions {
     std::string scene = "Loading";
     bool autoplay = false;              // a built-in player plays the authored stages, then the run ends
     std::optional<int> stages;          // autoplay: play only the first N stages
+    std::vector<int> stageList;         // autoplay: play only these stages, in this order
+    std::optional<float> skill;         // autoplay: how well it shoots, (0, 1]; 1 the exact player
     bool help = false;
 };
 

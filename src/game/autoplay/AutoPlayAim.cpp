@@ -105,12 +105,9 @@ Vector2 AutoPlayAim::ShiftFor(const Player& rig, const Vector3& point) {
     const Transform* eye = camera->transform();
     // The launcher direction whose path (with the wind's drift) meets the point: the path leans off
     // the launcher by the drift, about the same for any nearby direction.
-    Vector3 origin, path;
-    ArrowPath(rig, origin, path);
+    const Vector3 origin = born->position();
     const Transform* launcher = rig.Ga_AimToWorld ? rig.Ga_AimToWorld->transform() : born;
-    const Vector3 forward = launcher->forward();
-    const Vector3 lean = path / glm::dot(path, forward) - forward;
-    const Vector3 wanted = glm::normalize(glm::normalize(point - origin) - lean);
+    const Vector3 wanted = glm::normalize(glm::normalize(point - origin) - WindLean(rig));
     // The launcher turns to face the aim point, 200 deep in front of the camera.
     const Vector3 o = eye->InverseTransformPoint(launcher->position());
     const Vector3 d = eye->InverseTransformDirection(wanted);
@@ -124,6 +121,17 @@ Vector2 AutoPlayAim::ShiftFor(const Player& rig, const Vector3& point) {
                        ((rig.m_pos1.y - px.y) / px.w * 2.0f - 1.0f) * half.y);
     // A shift of s moves the view by s frustum widths (heights): 2 x the half extent.
     return (tangent - base) / (2.0f * half);
+}
+
+Vector3 AutoPlayAim::WindLean(const Player& rig) {
+    const Transform* born = rig.Ga_ArrowBorn ? rig.Ga_ArrowBorn->transform() : nullptr;
+    const Transform* launcher = rig.Ga_AimToWorld ? rig.Ga_AimToWorld->transform() : born;
+    if (!launcher) return Vector3(0);
+    Vector3 origin, path;
+    ArrowPath(rig, origin, path);
+    const Vector3 forward = launcher->forward();
+    const float along = glm::dot(path, forward);
+    return along > 1e-6f ? path / along - forward : Vector3(0);
 }
 
 Vector3 AutoPlayAim::NearestOnPath(const Player& rig, const Vector3& point) {

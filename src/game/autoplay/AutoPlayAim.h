@@ -37,6 +37,9 @@ public:
     static ShotForecast Forecast(const Player& rig);
     // The aim offset that sends the arrow through `point` (not clamped to the rig's range).
     static Vector2 ShiftFor(const Player& rig, const Vector3& point);
+    // How far the wind moves the arrow off the launcher's line per unit of distance along it: the
+    // drift at a target d away is about d x WindLean (zero in still air).
+    static Vector3 WindLean(const Player& rig);
     // The point of the arrow's path (if loosed now) nearest to `point`.
     static Vector3 NearestOnPath(const Player& rig, const Vector3& point);
     // Screen-pixel pointer motion for the next frame of `dt` seconds that turns the rig's aim

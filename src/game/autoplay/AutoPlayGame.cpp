@@ -1,4 +1,5 @@
 #include "game/autoplay/AutoPlayGame.h"
+#include "game/autoplay/AutoPlayDuel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/data/DataManager.h"
@@ -82,7 +83,10 @@ Player* AutoPlayGame::Rig() {
     return rig && rig->isActiveAndEnabled() ? rig : nullptr;
 }
 
-int AutoPlayGame::Points() { return UIPVEFightPanel::_inst ? UIPVEFightPanel::_inst->NowPoint : 0; }
+int AutoPlayGame::Points() {
+    if (GameManager::_inst && GameManager::_inst->gameType == GameType::PVP) return AutoPlayDuel::Points();
+    return UIPVEFightPanel::_inst ? UIPVEFightPanel::_inst->NowPoint : 0;
+}
 
 void AutoPlayGame::LiveTargets(std::vector<Ref<TargetPrefab>>& out) {
     out.clear();

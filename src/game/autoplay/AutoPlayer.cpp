@@ -32,6 +32,9 @@ constexpr int kLeadFrames = 3;         // a moving target is led by this many fr
 constexpr float kMaxShift = 1.1f;      // the rig's aim range
 constexpr int kSettledFrames = 3;      // the launcher has caught up with an aim at rest after this
 constexpr float kDrawFrames = 70.0f;   // about the frames from pointer down to the scope up
+constexpr int kDrawGiveUpFrames = 300; // a draw not up by then is let down
+constexpr int kUnreachableFrames = 600; // standing targets out of reach this long: shoot anyway
+constexpr int kFirstAreaLastStage = 15;  // the duel comes after this stage (or the run's last one)
 
 // The part of a target named `name`, a child or a grandchild of it.
 Transform* Part(const TargetPrefab& target, const char* name) {
@@ -73,7 +76,8 @@ bool Tracing() {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(std::ostream& out, Settings settings) : out_(out), settings_(settings) {
+AutoPlayer::AutoPlayer(std::ostream& out, Settings settings)
+    : out_(out), settings_(settings), hand_(settings.skill, settings.seed) {
     pointer_ = Vector2(Screen::width() * 0.5f, Screen::height() * 0.35f);
     Input::SetPointerPosition(pointer_);
 }
@@ -91,6 +95,7 @@ void AutoPlayer::Step() {
         case Phase::Starting: Starting(); break;
         case Phase::Playing: Playing(); break;
         case Phase::Result: Result(); break;
+        case Phase::Duel: Duel(); break;
         case Phase::Done: break;
     }
     phaseTime_ += settings_.dt;
@@ -119,7 +124,10 @@ void AutoPlayer::Loading() {
     }
     stageCount_ = AutoPlayGame::StageCount();
     if (settings_.stages > 0) stageCount_ = std::min(stageCount_, settings_.stages);
-    out_ << "autoplay: " << stageCount_ << (stageCount_ == 1 ? " stage" : " stages") << " to play\n";
+    if (!settings_.stageList.empty()) stageCount_ = static_cast<int>(settings_.stageList.size());
+    out_ << "autoplay: " << stageCount_ << (stageCount_ == 1 ? " stage" : " stages") << " to play";
+    if (!settings_.skill.Exact()) out_ << " at skill " << settings_.skill.level;
+    out_ << "\n";
     SetPhase(AutoPlayGame::TitleShowing() ? Phase::Title : Phase::Starting);
 }
 
@@ -172,15 +180,25 @@ void AutoPlayer::Lesson() {
 
 void AutoPlayer::Starting() {
     if (gifts_.Step()) return;
-    if (stage_ >= stageCount_) {
+    // The duel comes after the first area's last stage (or the run's last one, in a shorter run).
+    if (!duel_.played() && begun_ > 0 && begun_ == std::min(stageCount_, kFirstAreaLastStage) && duel_.Start()) {
+        shots_ = 0;
+        shot_ = Shot::Idle;
+        SetPhase(Phase::Duel);
+        return;
+    }
+    if (begun_ >= stageCount_) {
         Finish();
         return;
     }
-    ++stage_;
+    stage_ = settings_.stageList.empty() ? begun_ + 1 : settings_.stageList[static_cast<size_t>(begun_)];
+    ++begun_;
     shots_ = 0;
     started_ = false;
     resultCleared_ = false;
     shot_ = Shot::Idle;
+    avoided_.clear();
+    lastMissed_ = Ref<TargetPrefab>();
     log_.Clear();
     if (!AutoPlayGame::StartStage(stage_)) {
         out_ << "stage " << stage_ << ": cannot be read\n";
@@ -203,9 +221,8 @@ void AutoPlayer::Playing() {
         const int stars = AutoPlayGame::ResultStars();
         ++played_;
         if (stars >= 1) ++won_;
-        // A failed result pays nothing (the panel keeps the last success's figure).
         out_ << label << " result: " << EndMessage() << ", " << stars << (stars == 1 ? " star, " : " stars, ")
-             << (stars >= 1 ? AutoPlayGame::ResultCoins() : 0) << " coins\n";
+             << AutoPlayGame::ResultCoins() << " coins\n";
         SetPhase(Phase::Result);
         return;
     }
@@ -247,6 +264,23 @@ void AutoPlayer::Result() {
     SetPhase(Phase::Starting);
 }
 
+void AutoPlayer::Duel() {
+    const bool on = duel_.Step();
+    if (on && phaseTime_ > settings_.stageSeconds) {
+        out_ << "duel: no end after " << settings_.stageSeconds << " s\n";
+        ++stuck_;
+    }
+    if (!on || phaseTime_ > settings_.stageSeconds) {
+        ReleasePointer();
+        shot_ = Shot::Idle;
+        SetPhase(Phase::Starting);
+        return;
+    }
+    // The rig is put away after the last arrow, so the count tells when that shot has landed.
+    if (duel_.PlayerScored() && shot_ == Shot::Flying) EndShot("duel");
+    else if (duel_.PlayerHasArrows() || shot_ == Shot::Flying) Shoot("duel");
+}
+
 void AutoPlayer::Finish() {
     out_ << "autoplay: " << won_ << " of " << played_ << (played_ == 1 ? " stage" : " stages") << " won in " << frames_
          << " frames\n";
@@ -261,7 +295,21 @@ void AutoPlayer::Shoot(const char* label) {
     switch (shot_) {
         case Shot::Idle:
             // A rig may come into a match still drawn from the last one: the shot goes on from there.
-            if (!rig || rig->playerState == PlayerState::WaitForEnd || !ChooseTarget(*rig)) return;
+            if (!rig || rig->playerState == PlayerState::WaitForEnd) return;
+            // With nothing left standing (or nothing in reach for long) the arrows left are loosed
+            // into the range, so that the stage ends instead of waiting for ever.
+            if (!ChooseTarget(*rig)) {
+                if (!live_.empty() && ++unreachable_ < kUnreachableFrames) return;
+            }
+            unreachable_ = 0;
+            // A person looks for the next target before drawing.
+            if (paused_ < hand_.PauseFrames(settings_.dt) && rig->playerState != PlayerState::Aim) {
+                ++paused_;
+                return;
+            }
+            paused_ = 0;
+            hand_.BeginShot();
+            steady_ = 0;
             pointer_ = Vector2(Screen::width() * 0.5f, Screen::height() * 0.35f);
             Input::SetPointerPosition(pointer_);
             Input::PointerDown(0);
@@ -273,10 +321,13 @@ void AutoPlayer::Shoot(const char* label) {
             shot_ = rig->playerState == PlayerState::Aim ? Shot::Aiming : Shot::Drawing;
             return;
         case Shot::Drawing:
-            if (!rig) {
+            // A draw the rig does not finish (a match that ended mid-draw leaves its hand behind) is
+            // let down and begun again, as a person would.
+            if (!rig || ++aimFrames_ > kDrawGiveUpFrames) {
                 ReleasePointer();
                 shot_ = Shot::Idle;
             } else if (rig->playerState == PlayerState::Aim) {
+                aimFrames_ = 0;
                 shot_ = Shot::Aiming;
             }
             return;
@@ -307,8 +358,13 @@ bool AutoPlayer::ChooseTarget(const Player& rig) {
     const bool zombies = stage && stage->StageType == 2;
     TargetPrefab* chosen = nullptr;
     float bestCost = std::numeric_limits<float>::max();
+    // Targets missed twice are passed over while any other stands.
+    const bool avoidSome = std::any_of(live_.begin(), live_.end(), [this](const Ref<TargetPrefab>& t) {
+        return std::find(avoided_.begin(), avoided_.end(), t) == avoided_.end();
+    });
     for (const Ref<TargetPrefab>& ref : live_) {
         TargetPrefab* t = ref.get();
+        if (avoidSome && std::find(avoided_.begin(), avoided_.end(), ref) != avoided_.end()) continue;
         Vector3 point;
         if (!AimPointOf(*t, point)) continue;
         const Vector2 s = AutoPlayAim::ShiftFor(rig, point);
@@ -342,10 +398,13 @@ int AutoPlayer::Wanted() const {
 void AutoPlayer::Aim(Player& rig) {
     ++aimFrames_;
     AutoPlayGame::LiveTargets(live_);
-    if (std::find(live_.begin(), live_.end(), target_) == live_.end() && !ChooseTarget(rig)) {
-        ReleasePointer();  // nothing left standing: loose the arrow and let the stage end
-        shot_ = Shot::Flying;
-        return;
+    if (std::find(live_.begin(), live_.end(), target_) == live_.end()) {
+        if (!ChooseTarget(rig)) {
+            ReleasePointer();  // nothing left standing: loose the arrow and let the stage end
+            shot_ = Shot::Flying;
+            return;
+        }
+        hand_.ForgetSeen();
     }
     Vector3 point;
     if (!AimPointOf(*target_, point)) point = target_->transform()->position();
@@ -357,8 +416,11 @@ void AutoPlayer::Aim(Player& rig) {
     // The forecast reads the launcher as the release will use it, and the targets stand still while
     // an arrow flies, so it tells exactly what a release now would strike.
     const ShotForecast f = AutoPlayAim::Forecast(rig);
-    if ((f.target && f.score >= Wanted() && (target_ == f.target || Wanted() < best_)) ||
-        aimFrames_ >= kGiveUpFrames) {
+    // Below full skill the player aims where it believes the target is (late, and off by the
+    // shot's errors) instead of reading the forecast.
+    const bool exact = hand_.skill().Exact();
+    const Vector3 aimAt = exact ? point + motion * static_cast<float>(kLeadFrames) : hand_.Seen(rig, point, settings_.dt);
+    if (ReadyToLoose(f.target, f.score)) {
         if (f.target) targetName_ = f.target->gameObject()->name();
         if (Tracing()) {
             std::ostringstream t;
@@ -374,18 +436,35 @@ void AutoPlayer::Aim(Player& rig) {
     settled_ = glm::length(rig.Pos_Axis) < 1e-7f ? settled_ + 1 : 0;
     if (settled_ >= kSettledFrames && glm::length(motion) < 1e-4f)
         bias_ = AutoPlayAim::ShiftFor(rig, AutoPlayAim::NearestOnPath(rig, point)) - rig.shift;
-    const Vector2 wanted = AutoPlayAim::ShiftFor(rig, point + motion * static_cast<float>(kLeadFrames)) - bias_;
+    const Vector2 wanted = AutoPlayAim::ShiftFor(rig, aimAt) - bias_;
     const Vector2 gap = glm::abs(wanted - rig.shift);
     onTarget_ = std::max(gap.x, gap.y) < kOnTarget ? onTarget_ + 1 : onTarget_;
+    steady_ = std::max(gap.x, gap.y) < kOnTarget ? steady_ + 1 : 0;
     const Vector2 velocity = AutoPlayAim::VelocityToward(rig, rig.shift, wanted);
     pointer_ += AutoPlayAim::MotionFor(rig, velocity, settings_.dt);
     Input::SetPointerPosition(pointer_);
 }
 
+// The exact player looses when the forecast strikes what it wants; below full skill the player
+// looses once the aim has rested on where it believes the target is for its hold time.
+bool AutoPlayer::ReadyToLoose(const TargetPrefab* struck, int score) const {
+    if (aimFrames_ >= kGiveUpFrames) return true;
+    if (hand_.skill().Exact()) return struck && score >= Wanted() && (target_ == struck || Wanted() < best_);
+    return steady_ >= hand_.HoldFrames(settings_.dt);
+}
+
 void AutoPlayer::EndShot(const char* label) {
     ++shots_;
+    const int scored = AutoPlayGame::Points() - pointsBefore_;
     out_ << label << " shot " << shots_ << ": " << (targetName_.empty() ? "nothing" : targetName_) << " scored "
-         << AutoPlayGame::Points() - pointsBefore_ << "\n";
+         << scored << "\n";
+    // A target missed twice in a row (something stands in the way) is left for the others.
+    if (scored <= 0 && target_) {
+        if (target_ == lastMissed_) avoided_.push_back(target_);
+        lastMissed_ = target_;
+    } else if (scored > 0) {
+        lastMissed_ = Ref<TargetPrefab>();
+    }
     shot_ = Shot::Idle;
     targetName_.clear();
 }

@@ -3,7 +3,8 @@
 // new profile gets it, then plays every authored stage once, in order, to its result. It shoots
 // through the real input path: pointer down to draw, pointer motion to move the aim (the rig's
 // inertia included), pointer up to loose, releasing when the arrow's line meets the target it
-// chose. One line per shot and one per result go to `out`:
+// chose. After the first stage area it plays one duel against the AI archer (AutoPlayDuel). One line
+// per shot and one per result go to `out`:
 //
 //     stage 2 shot 1: Target_7 scored 10
 //     stage 2 result: FINISH, 3 stars, 180 coins
@@ -12,7 +13,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/autoplay/AutoPlayDuel.h"
 #include "game/autoplay/AutoPlayGifts.h"
+#include "game/autoplay/AutoPlayHand.h"
+#include "game/autoplay/AutoPlaySkill.h"
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -26,8 +31,11 @@ class AutoPlayer {
 public:
     struct Settings {
         int stages = 0;                 // play only the first N stages; 0: all
+        std::vector<int> stageList;     // play only these stages, in this order (when not empty)
         float dt = 1.0f / 60.0f;        // the frame time the game runs at
         float stageSeconds = 600.0f;    // a stage without a result by then is given up
+        AutoPlaySkill skill;            // how well it shoots (AutoPlaySkill.h); 1: the exact player
+        uint64_t seed = 1;              // seeds the errors of a player below full skill
     };
 
     AutoPlayer(std::ostream& out, Settings settings);
@@ -41,7 +49,7 @@ public:
     int won() const { return won_; }
 
 private:
-    enum class Phase { Loading, Title, Lesson, Starting, Playing, Result, Done };
+    enum class Phase { Loading, Title, Lesson, Starting, Playing, Result, Duel, Done };
     enum class Shot { Idle, Drawing, Aiming, Flying };
 
     void SetPhase(Phase phase);
@@ -52,6 +60,7 @@ private:
     void Starting();
     void Playing();
     void Result();
+    void Duel();
     void Finish();
 
     // One shot at a time: draw, aim, loose, wait for the flight to end.
@@ -61,6 +70,7 @@ private:
     bool AimPointOf(const TargetPrefab& target, Vector3& point) const;
     static int BestScore(const TargetPrefab& target);
     void Aim(Player& rig);
+    bool ReadyToLoose(const TargetPrefab* struck, int score) const;
     int Wanted() const;
     void EndShot(const char* label);
     void Tap();
@@ -70,9 +80,12 @@ private:
     std::ostream& out_;
     Settings settings_;
     AutoPlayGifts gifts_{out_};  // the pop-ups and the wheel, between stages
+    AutoPlayHand hand_;          // the eye and hand of a player below full skill
+    AutoPlayDuel duel_{out_};    // the duel after the first stage area
     Phase phase_ = Phase::Loading;
     float phaseTime_ = 0;  // seconds of game frames in this phase
     int stage_ = 0;        // the stage being played
+    int begun_ = 0;        // stages begun so far
     bool started_ = false; // its match has been seen running
     bool resultCleared_ = false;  // no result has been on screen since it started
     int stageCount_ = 0;
@@ -87,8 +100,13 @@ private:
     int aimFrames_ = 0;
     int settled_ = 0;                // frames the aim has rested
     int onTarget_ = 0;               // frames the aim has been on the target
+    int steady_ = 0;                 // below full skill: frames in a row the aim has rested there
+    int paused_ = 0;                 // below full skill: frames waited before this draw
+    int unreachable_ = 0;            // frames no standing target has been in reach
     Vector2 bias_{0, 0};             // the optics model's error, measured at the last rest
     int best_ = 0;                   // the best score the chosen target can give
+    Ref<TargetPrefab> lastMissed_;   // the target of the last shot, when it scored nothing
+    std::vector<Ref<TargetPrefab>> avoided_;  // this stage: targets missed twice in a row
     std::string targetName_;
     Ref<TargetPrefab> target_;       // checked against the live list every frame
     Vector3 lastPoint_{0, 0, 0};

@@ -19,11 +19,18 @@ const ConfigureManager& ConfigureManager::Current() {
 }
 
 std::vector<Vector3> ConfigureManager::DefaultStageCoins() {
-    return {
+    // The first area's fifteen, then 250 coins for the first star of stage 16, ten more every second
+    // stage, twice and three times that for the second and third star.
+    std::vector<Vector3> coins{
         {50, 100, 150},  {60, 120, 180},  {70, 140, 210},  {80, 160, 240},  {100, 200, 300},
         {110, 220, 330}, {120, 240, 360}, {130, 260, 390}, {150, 300, 450}, {160, 320, 480},
         {170, 340, 510}, {180, 360, 540}, {200, 400, 600}, {210, 420, 630}, {250, 500, 750},
     };
+    for (int stage = 16; stage <= kStageCount; ++stage) {
+        const float first = static_cast<float>(250 + 10 * ((stage - 16) / 2));
+        coins.emplace_back(first, 2 * first, 3 * first);
+    }
+    return coins;
 }
 
 void ConfigureManager::Reflect(FieldVisitor& v) {

@@ -45,7 +45,7 @@ public:
     float RedPanelTimeCut = 0.1f;
     float RedPanelOutScale = 1.0f;
     // Stage lists.
-    std::vector<int> RateUsStageList{5, 12};
+    std::vector<int> RateUsStageList{5, 12, 32, 60};
     std::vector<int> UnLockStageList{3, 6, 9};
     int TimeEquipentStage = 4;
     // Coins for 1, 2 and 3 stars of stage n at index n - 1; its length is the number of stages.
@@ -58,6 +58,7 @@ public:
     int Vibrator3_Time = 100;
     std::vector<Vector3> EquipmentDataList;
 
+    static constexpr int kStageCount = 300;  // the stages the game ships
     static std::vector<Vector3> DefaultStageCoins();
 
     void Reflect(FieldVisitor& v) override;

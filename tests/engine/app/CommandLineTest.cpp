@@ -66,7 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--driver", "--frames", "3"}, "--frames has no effect with --driver"},
                       BadLine{{"--autoplay", "--driver"}, "--autoplay and --driver cannot be combined"},
                       BadLine{{"--stages", "3"}, "--stages has an effect only with --autoplay"},
-                      BadLine{{"--autoplay", "--stages", "0"}, "--stages needs a whole number from 1"}));
+                      BadLine{{"--autoplay", "--stages", "0"}, "--stages needs a whole number from 1"},
+                      BadLine{{"--skill", "0.5"}, "--skill has an effect only with --autoplay"},
+                      BadLine{{"--autoplay", "--skill", "0"}, "--skill needs a number above 0, at most 1"},
+                      BadLine{{"--autoplay", "--skill", "1.5"}, "--skill needs a number above 0, at most 1"},
+                      BadLine{{"--stage-list", "3"}, "--stage-list has an effect only with --autoplay"},
+                      BadLine{{"--autoplay", "--stage-list", "3,,4"}, "--stage-list needs stage numbers from 1"},
+                      BadLine{{"--autoplay", "--stage-list", "0"}, "--stage-list needs stage numbers from 1"},
+                      BadLine{{"--autoplay", "--stage-list", "2", "--stages", "3"},
+                              "--stage-list and --stages cannot be combined"}));
 
 TEST(CommandLine, AutoplayPlaysEveryStageUnlessShortened) {
     LaunchOptions o;
@@ -76,12 +84,16 @@ TEST(CommandLine, AutoplayPlaysEveryStageUnlessShortened) {
     EXPECT_FALSE(o.stages);
     ASSERT_TRUE(CommandLine::Parse({"--autoplay", "--stages=4"}, o, error)) << error;
     EXPECT_EQ(o.stages, 4);
+    LaunchOptions chosen;
+    ASSERT_TRUE(CommandLine::Parse({"--autoplay", "--stage-list", "15,32,7", "--skill", "0.6"}, chosen, error)) << error;
+    EXPECT_EQ(chosen.stageList, (std::vector<int>{15, 32, 7}));
+    EXPECT_FLOAT_EQ(chosen.skill.value_or(0), 0.6f);
 }
 
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = CommandLine::Usage();
     for (const char* option : {"--headless", "--driver", "--data-dir DIR", "--seed N", "--size WxH", "--frames N",
-                               "--dt S", "--scene NAME", "--autoplay", "--stages N", "--help"})
+                               "--dt S", "--scene NAME", "--autoplay", "--stages N", "--stage-list A,B,...", "--skill S", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

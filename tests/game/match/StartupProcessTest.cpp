@@ -46,8 +46,8 @@ TEST_F(StartupProcess, TuningValuesAndTheWindThroughTheDriver) {
     game.Send({{"cmd", "step"}, {"frames", 2}});
     EXPECT_EQ(Get("ConfigureManager", "ConfigureManager", "Basic_HP"), 5);
     EXPECT_EQ(Get("ConfigureManager", "ConfigureManager", "GameZombieDistance_Danger"), 30);
-    EXPECT_EQ(Get("ConfigureManager", "ConfigureManager", "StageCoinList").size(), 15u);
-    EXPECT_EQ(Get("ConfigureManager", "ConfigureManager", "RateUsStageList"), Json::array({5, 12}));
+    EXPECT_EQ(Get("ConfigureManager", "ConfigureManager", "StageCoinList").size(), 300u);
+    EXPECT_EQ(Get("ConfigureManager", "ConfigureManager", "RateUsStageList"), Json::array({5, 12, 32, 60}));
 
     // Stage 15 (wind 8): the rig gets a power of 19 to 21 and a direction on either side.
     Json stage = Call("DataManager", "DataManager", "ReadDataPrefab", {"15"});

@@ -95,11 +95,11 @@ TEST_F(Startup, TheGameScenesManagersComeUpInOrder) {
     GameLoop::Frame(1.0f / 60.0f);
     ASSERT_TRUE(SaveManager::_inst);
     EXPECT_EQ(SaveManager::_inst->playerData.PlayerMoney, 2000);
-    EXPECT_EQ(DataManager::_inst->Dic_StageData.size(), 15u);
+    EXPECT_EQ(DataManager::_inst->Dic_StageData.size(), 300u);
     // The tuning values are the scene's authored ones.
     const ConfigureManager& cfg = *ConfigureManager::_inst;
     EXPECT_EQ(cfg.Basic_HP, 5);
-    EXPECT_EQ(cfg.StageCoinList.size(), 15u);
+    EXPECT_EQ(cfg.StageCoinList.size(), 300u);
     EXPECT_EQ(cfg.StageCoinList[14], Vector3(250, 500, 750));
     // The data owner comes before the server clients' places in the scene.
     const auto& roots = SceneManager::GetActiveScene().roots();

@@ -51,14 +51,15 @@ protected:
 
 TEST_F(RateUs, EitherButtonOpensTheStorePageOncePerStage) {
     const std::vector<int>& stages = ConfigureManager::Current().RateUsStageList;
-    ASSERT_EQ(stages.size(), 2u);
+    ASSERT_EQ(stages.size(), 4u);
     const char* buttons[] = {"Img_BG/BtnOK", "Img_BG/BtnClose"};
     for (size_t k = 0; k < stages.size(); ++k) {
-        SCOPED_TRACE(buttons[k]);
+        const char* which = buttons[k % 2];  // each button, in turn
+        SCOPED_TRACE(which);
         const int stage = stages[k];
         WinAndLeave(stage);
         ASSERT_TRUE(Showing(kPanel));
-        const std::string button = std::string(kPanel) + "/" + buttons[k];
+        const std::string button = std::string(kPanel) + "/" + which;
         ASSERT_TRUE(Tappable(button));
         Click(button);
         EXPECT_FALSE(Showing(kPanel));

@@ -38,13 +38,13 @@ protected:
 
 TEST_F(StageFolders, ThePlayersStageFileComesBeforeTheInstalledOne) {
     Write(2, Line(2, "players-own") + "\n");
-    Write(40, Line(40, "only-here") + "\n");
+    Write(340, Line(340, "only-here") + "\n");
     world.Launch();
     const auto& store = world.data().Dic_StageData;
     EXPECT_EQ(world.data().StageDataFolders(),
               (std::vector<std::string>{player(), std::string(QF_ASSETS_DIR) + "/StageData"}));
     EXPECT_EQ(store.at("2"), Line(2, "players-own"));
-    EXPECT_EQ(store.at("40"), Line(40, "only-here"));
+    EXPECT_EQ(store.at("340"), Line(340, "only-here"));
     EXPECT_EQ(store.at("3"), Installed(3));
     EXPECT_EQ(world.data().ReadDataPrefab("2")->TargetContect, "players-own");
 }
@@ -69,19 +69,19 @@ TEST_F(StageFolders, AStageWrittenLaterIsReadAgainOnRequest) {
     world.Launch();
     DataManager& data = world.data();
     Write(3, Line(3, "edited") + "\n");
-    Write(77, Line(77, "new") + "\n");
+    Write(377, Line(377, "new") + "\n");
     EXPECT_EQ(data.Dic_StageData.at("3"), Installed(3));
     data.RefreshStage("3");
-    data.RefreshStage("77");
+    data.RefreshStage("377");
     EXPECT_EQ(data.Dic_StageData.at("3"), Line(3, "edited"));
-    EXPECT_EQ(data.Dic_StageData.at("77"), Line(77, "new"));
+    EXPECT_EQ(data.Dic_StageData.at("377"), Line(377, "new"));
     // A broken file falls back to the installed stage; without any file the stage goes.
     Write(3, "broken\n");
     data.RefreshStage("3");
     EXPECT_EQ(data.Dic_StageData.at("3"), Installed(3));
-    std::filesystem::remove(player() + "/77.txt");
-    data.RefreshStage("77");
-    EXPECT_EQ(data.Dic_StageData.count("77"), 0u);
+    std::filesystem::remove(player() + "/377.txt");
+    data.RefreshStage("377");
+    EXPECT_EQ(data.Dic_StageData.count("377"), 0u);
 }
 
 TEST_F(StageFolders, AStageEntryKeepsItsStage) {

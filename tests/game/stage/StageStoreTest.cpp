@@ -244,7 +244,7 @@ TEST_F(ShippedStages, EveryStageParsesAndItsTargetsAreWellFormed) {
         for (const std::string& record : Split(d->TargetContect, ',')) {
             const auto f = Split(record, '_');
             ASSERT_EQ(f.size(), 11u) << record;
-            EXPECT_EQ(f[0], "Target");
+            EXPECT_TRUE(f[0] == "Target" || f[0] == "Track") << f[0];  // a target or a drawn track
             EXPECT_TRUE(IsNumber(f[1])) << f[1];
             for (int i = 2; i < 10; ++i) EXPECT_TRUE(IsNumber(f[i])) << f[i];
             // The motion program: "[key:value]" items separated by single spaces, every key once,
