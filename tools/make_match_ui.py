@@ -308,17 +308,18 @@ def canvas():
     main_menu = root.add(Node("UIMainMenuPanel", stretch(), [{"type": "UIMainMenuPanel"}]))
     stage_edit = root.add(Node("UIStageEditPanel", stretch(), active=False))
     pvp = root.add(Node("UIPVPFightPanel", stretch(), active=False))
-    area = root.add(Node("UIStageAreaPanel", stretch(), children=[Node("SMD_BtnClose", at(0, 0, 0, 0)),
-                                                                   Node("SMD_BtnPlay", at(0, 0, 0, 0))]))
-    area.components.append({"type": "UIStageAreaPanel", "SMD_BtnClose": area["SMD_BtnClose"].ref(),
-                            "SMD_BtnPlay": area["SMD_BtnPlay"].ref()})
+    # The stage map (tools/make_stage_map.py) moves itself into the main menu's content area.
+    root.add(Placed("UIStageMap"))
     rate = root.add(Node("UIRateUsPanel", stretch(), children=[Node("This_Ga", stretch(), active=False)]))
     rate.components.append({"type": "UIRateUsPanel", "This_Ga": rate["This_Ga"].ref()})
     root.add(supply_panel())
     root.add(no_live_panel())
     root.add(dialog_box())
-    root.add(Node("WhitePanel", stretch(), [image("white", [0, 0, 0, 0], raycast=True), on_top(ORDER_FADE)],
-                  active=False))
+    white = root.add(Node("WhitePanel", stretch(), [image("white", [0, 0, 0, 0], raycast=True), on_top(ORDER_FADE)],
+                          active=False))
+    # The main menu shows the stage map's area screen and fades stage starts through the cover.
+    main_menu.components[0].update({"_UIChallengePanel": {"path": "UIManager/UIStageMap/UIStageMainPanel"},
+                                    "WhitePanel": white.ref()})
     waiting = root.add(waiting_panel())
     gm, ticks = gm_panel()
     root.add(gm)

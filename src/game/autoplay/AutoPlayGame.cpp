@@ -1,11 +1,22 @@
 #include "game/autoplay/AutoPlayGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/services/RewardedVideo.h"
+#include "engine/services/RewardedVideoCard.h"
+#include "engine/services/RewardedVideoDesktop.h"
+#include "engine/services/RewardedVideoFake.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UIEvents.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
+#include "game/menus/UIMainMenuPanel.h"
+#include "game/menus/UINoLivePanel.h"
+#include "game/menus/UIStageAreaPanel.h"
+#include "game/menus/UIStageMainPanel.h"
 #include "game/menus/UISupplePanel.h"
 #include "game/menus/UITutorialPanel.h"
 #include "game/runtime/ConfigureManager.h"
@@ -16,8 +27,25 @@
 namespace qf {
 namespace {
 
-GameObject* ObjectOf(const Ref<Button>& button) { return button ? button->gameObject() : nullptr; }
-bool Shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+template <class T>
+GameObject* ObjectOf(const Ref<T>& component) {
+    return component ? component->gameObject() : nullptr;
+}
+GameObject* ObjectOf(const Ref<GameObject>& object) { return object.get(); }
+template <class T>
+bool Shown(const Ref<T>& widget) {
+    GameObject* go = ObjectOf(widget);
+    return go && go->activeInHierarchy();
+}
+
+const UIStageMainPanel* Areas() { return UIStageMainPanel::_inst.get(); }
+
+// The desktop's sponsored break on screen (a window run), else nullptr.
+const RewardedVideoCard* VideoCard() {
+    auto* desktop = dynamic_cast<RewardedVideoDesktop*>(&RewardedVideo::Current());
+    return desktop ? desktop->card() : nullptr;
+}
+const UIStageAreaPanel* Stages() { return UIStageAreaPanel::_inst.get(); }
 
 }  // namespace
 
@@ -42,16 +70,75 @@ bool AutoPlayGame::TutorialShowing() {
     return UITutorialPanel::_inst && UITutorialPanel::_inst->gameObject()->activeInHierarchy();
 }
 
-bool AutoPlayGame::StartStage(int id) {
-    GameManager* gm = GameManager::_inst.get();
-    const DataManager* data = DataManager::_inst.get();
-    if (!gm || !data) return false;
-    auto stage = data->ReadDataPrefab(std::to_string(id));
-    if (!stage) return false;
-    if (UIManager* ui = UIManager::_inst.get(); ui && ui->Ga_UIMainMenuPanel) ui->Ga_UIMainMenuPanel->SetActive(false);
-    gm->GameStart_PVE(std::move(*stage));
-    return true;
+// ---- what is on screen -----------------------------------------------------------------------------
+
+bool AutoPlayGame::CoverShowing() {
+    const UIMainMenuPanel* menu = UIMainMenuPanel::_inst.get();
+    return menu && Shown(menu->WhitePanel);
 }
+
+std::string AutoPlayGame::ScreenName() {
+    if (CoverShowing()) return "";
+    if (TitleShowing()) return "title";
+    if (VideoCard()) return "video";
+    if (NoLiveShowing()) return "out of energy";
+    if (OfferShowing()) return "supply offer";
+    if (TutorialShowing()) return "lesson";
+    const UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
+    if (pve && Shown(pve->SuccessPanel)) return "result screen, won";
+    if (pve && Shown(pve->FailedPanel)) return "result screen, lost";
+    const StageData* stage = CurrentStage();
+    if (pve && pve->gameObject()->activeInHierarchy() && stage) return "stage " + std::to_string(stage->StageID);
+    if (MissionShowing())
+        return "stage " + std::to_string(MissionStage()) + " details" + (MissionPlayable() ? "" : " (not available yet)");
+    if (StageScreenShowing() && Areas()) return "area " + std::to_string(AreaOf(Areas()->NowChooseAreaMaxStage) + 1) + " stages";
+    if (AreaScreenShowing()) return "areas";
+    return "";
+}
+
+// ---- the stage map ---------------------------------------------------------------------------------
+
+bool AutoPlayGame::AreaScreenShowing() { return Areas() && Areas()->gameObject()->activeInHierarchy(); }
+
+bool AutoPlayGame::StageScreenShowing() { return Stages() && Stages()->gameObject()->activeInHierarchy(); }
+
+bool AutoPlayGame::MissionShowing() { return Stages() && Shown(Stages()->ShowMissionDataPanel); }
+
+int AutoPlayGame::MissionStage() { return Areas() ? Areas()->NowChooseMission : 0; }
+
+bool AutoPlayGame::MissionPlayable() {
+    const Button* play = Stages() && Stages()->SMD_BtnPlay ? Stages()->SMD_BtnPlay->GetComponent<Button>() : nullptr;
+    return play && play->IsInteractable();
+}
+
+int AutoPlayGame::ClearedStages() { return UIStageMainPanel::ClearedStages(); }
+
+int AutoPlayGame::AreaOf(int stage) { return UIStageMainPanel::AreaOf(stage); }
+
+bool AutoPlayGame::StageInChosenArea(int stage) {
+    return Areas() && stage > Areas()->NowChooseAreaMinStage && stage <= Areas()->NowChooseAreaMaxStage;
+}
+
+GameObject* AutoPlayGame::AreaButton(int area) {
+    if (!Areas() || area < 0 || area >= static_cast<int>(Areas()->_areaList.size())) return nullptr;
+    return Areas()->_areaList[static_cast<size_t>(area)].get();
+}
+
+GameObject* AutoPlayGame::StageButton(int stage) {
+    if (!Stages()) return nullptr;
+    const std::string name = std::to_string(stage);
+    for (const Ref<GameObject>& b : Stages()->_stageList)
+        if (b && b->name() == name && b->activeInHierarchy()) return b.get();
+    return nullptr;
+}
+
+GameObject* AutoPlayGame::PlayButton() { return Stages() ? Stages()->SMD_BtnPlay.get() : nullptr; }
+GameObject* AutoPlayGame::CloseMissionButton() { return Stages() ? Stages()->SMD_BtnClose.get() : nullptr; }
+GameObject* AutoPlayGame::BackButton() { return Stages() ? Stages()->_butClose.get() : nullptr; }
+
+int AutoPlayGame::Energy() { return SaveManager::_inst ? SaveManager::_inst->playerData.NowHP() : 0; }
+
+// ---- the match and its result ----------------------------------------------------------------------
 
 bool AutoPlayGame::MatchRunning() { return GameManager::_inst && GameManager::_inst->OnceGameStart; }
 
@@ -60,22 +147,71 @@ bool AutoPlayGame::ResultShowing() {
     return pve && (Shown(pve->SuccessPanel) || Shown(pve->FailedPanel));
 }
 
+bool AutoPlayGame::SuccessShowing() { return UIPVEFightPanel::_inst && Shown(UIPVEFightPanel::_inst->SuccessPanel); }
+
+bool AutoPlayGame::ResultWaitsForTap() { return UIPVEFightPanel::_inst && Shown(UIPVEFightPanel::_inst->Receive); }
+
 int AutoPlayGame::ResultStars() { return UIPVEFightPanel::_inst ? UIPVEFightPanel::_inst->ResultStar : 0; }
 
 int AutoPlayGame::ResultCoins() { return UIPVEFightPanel::_inst ? UIPVEFightPanel::_inst->NewGetCoin : 0; }
 
-void AutoPlayGame::LeaveResult() {
-    UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
-    if (!pve) return;
-    if (Shown(pve->SuccessPanel)) pve->ResultBtnClick(ObjectOf(pve->BtnSP_Menu));
-    else if (Shown(pve->FailedPanel)) pve->ResultBtnClick(ObjectOf(pve->BtnFP_Menu));
+GameObject* AutoPlayGame::ResultTapArea() {
+    return UIPVEFightPanel::_inst ? ObjectOf(UIPVEFightPanel::_inst->SuccessPanel) : nullptr;
 }
+GameObject* AutoPlayGame::NextButton() { return UIPVEFightPanel::_inst ? ObjectOf(UIPVEFightPanel::_inst->BtnSP_Next) : nullptr; }
+GameObject* AutoPlayGame::MenuButton() { return UIPVEFightPanel::_inst ? ObjectOf(UIPVEFightPanel::_inst->BtnSP_Menu) : nullptr; }
+GameObject* AutoPlayGame::RetryButton() { return UIPVEFightPanel::_inst ? ObjectOf(UIPVEFightPanel::_inst->BtnFP_Retry) : nullptr; }
+GameObject* AutoPlayGame::FailedMenuButton() {
+    return UIPVEFightPanel::_inst ? ObjectOf(UIPVEFightPanel::_inst->BtnFP_Menu) : nullptr;
+}
+
+// ---- offers and videos -----------------------------------------------------------------------------
 
 bool AutoPlayGame::OfferShowing() { return UISupplePanel::_inst && Shown(UISupplePanel::_inst->This_Ga); }
 
-void AutoPlayGame::DeclineOffer() {
-    if (UISupplePanel* offer = UISupplePanel::_inst.get()) offer->BtnClick(ObjectOf(offer->BtnClose));
+GameObject* AutoPlayGame::DeclineOfferButton() { return UISupplePanel::_inst ? ObjectOf(UISupplePanel::_inst->BtnClose) : nullptr; }
+
+bool AutoPlayGame::NoLiveShowing() { return UINoLivePanel::_inst && UINoLivePanel::_inst->isShowing(); }
+
+GameObject* AutoPlayGame::RefillButton() {
+    return UINoLivePanel::_inst && Shown(UINoLivePanel::_inst->BtnWatchVideo) ? ObjectOf(UINoLivePanel::_inst->BtnWatchVideo)
+                                                                              : nullptr;
 }
+
+GameObject* AutoPlayGame::NoLiveCloseButton() { return UINoLivePanel::_inst ? ObjectOf(UINoLivePanel::_inst->BtnClose) : nullptr; }
+
+bool AutoPlayGame::PlayVideoOnFake() {
+    auto* fake = dynamic_cast<RewardedVideoFake*>(&RewardedVideo::Current());
+    if (!fake) return false;
+    for (RewardedVideoEvent e : {RewardedVideoEvent::Opened, RewardedVideoEvent::Rewarded, RewardedVideoEvent::Closed})
+        fake->Send(e);
+    return true;
+}
+
+GameObject* AutoPlayGame::VideoCloseButton() {
+    const RewardedVideoCard* card = VideoCard();
+    if (!card || !card->rewarded) return nullptr;
+    Transform* close = card->transform()->Find("BtnClose");
+    return close ? close->gameObject() : nullptr;
+}
+
+// ---- taps ------------------------------------------------------------------------------------------
+
+bool AutoPlayGame::Tappable(GameObject* widget) {
+    if (!widget || !widget->activeInHierarchy() || !UI::RectOf(widget)) return false;
+    if (const Button* b = widget->GetComponent<Button>(); b && !b->IsInteractable()) return false;
+    const Rect r = UI::RectOf(widget)->GetScreenRect();
+    if (r.width < 1 || r.height < 1) return false;
+    GameObject* hit = UIEvents::WidgetAt(r.center());
+    return hit && hit->transform()->IsChildOf(widget->transform());
+}
+
+Vector2 AutoPlayGame::CentreOf(GameObject* widget) {
+    const RectTransform* rect = widget ? UI::RectOf(widget) : nullptr;
+    return rect ? rect->GetScreenRect().center() : Vector2(0);
+}
+
+// ---- the bow rig and the targets --------------------------------------------------------------------
 
 Player* AutoPlayGame::Rig() {
     Player* rig = Player::_inst.get();

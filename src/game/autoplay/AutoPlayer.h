@@ -1,11 +1,19 @@
 #pragma once
-// The built-in player (--autoplay): taps through the title, plays the first stage's lesson when a
-// new profile gets it, then plays every authored stage once, in order, to its result. It shoots
-// through the real input path: pointer down to draw, pointer motion to move the aim (the rig's
-// inertia included), pointer up to loose, releasing when the arrow's line meets the target it
-// chose. One line per shot and one per result go to `out`:
+// The built-in player (--autoplay) plays as a new player would, with the pointer only: it taps the
+// title, passes the first stage's lesson by real shots when the profile is new, and then goes
+// through the stage map to every authored stage in order: it taps the stage's area and the stage,
+// presses Play, plays the stage to its result and comes back through the result's buttons (Next
+// after a win, Retry after a loss, up to three tries a stage). When the energy runs out it takes
+// the refill video (headless, the ad fake plays it to its end; in a window it closes the sponsored
+// break once it has paid). It shoots through the real input path: pointer down to draw, pointer
+// motion to move the aim (the rig's inertia included), pointer up to loose, releasing when the
+// arrow's line meets the target it chose. One line per screen change, per shot and per result go
+// to `out`:
 //
+//     screen: stage 2 details
+//     screen: stage 2
 //     stage 2 shot 1: Target_7 scored 10
+//     screen: result screen, won
 //     stage 2 result: FINISH, 3 stars, 180 coins
 //
 // The game loop calls Step() before every frame; the player feeds that frame's input.
@@ -18,6 +26,7 @@
 
 namespace qf {
 
+class GameObject;
 class Player;
 class TargetPrefab;
 
@@ -34,13 +43,14 @@ public:
     // Watches the game after the last frame and feeds the next frame's input.
     void Step();
     bool finished() const { return phase_ == Phase::Done; }
-    // 0 when every stage was played to its result, 1 otherwise.
+    // 0 when every stage was played to its result, 1 otherwise (a stage it could not reach or
+    // start counts as not played).
     int exitCode() const { return stuck_ == 0 && played_ > 0 ? 0 : 1; }
     int played() const { return played_; }
     int won() const { return won_; }
 
 private:
-    enum class Phase { Loading, Title, Lesson, Starting, Playing, Result, Done };
+    enum class Phase { Loading, Title, Lesson, Map, Playing, Result, Done };
     enum class Shot { Idle, Drawing, Aiming, Flying };
 
     void SetPhase(Phase phase);
@@ -48,10 +58,17 @@ private:
     void Loading();
     void Title();
     void Lesson();
-    void Starting();
+    void Map();
     void Playing();
     void Result();
     void Finish();
+    void GiveUp(const std::string& why);
+    // Prints the screen's name when it changes.
+    void NoteScreen();
+    // Taps the widget at its centre when it is on top there; false (nothing tapped) otherwise.
+    bool Click(GameObject* widget);
+    // No tap is on its way and the last one has had time to take effect.
+    bool Settled() const;
 
     // One shot at a time: draw, aim, loose, wait for the flight to end.
     void Shoot(const char* label);
@@ -63,6 +80,7 @@ private:
     int Wanted() const;
     void EndShot(const char* label);
     void Tap();
+    void TapAt(const Vector2& point);
     void Trace(const std::string& label);
     std::string EndMessage();
 
@@ -70,9 +88,12 @@ private:
     Settings settings_;
     Phase phase_ = Phase::Loading;
     float phaseTime_ = 0;  // seconds of game frames in this phase
-    int stage_ = 0;        // the stage being played
-    bool started_ = false; // its match has been seen running
+    int stage_ = 0;        // the stage to play next, or being played
+    int attempts_ = 0;     // tries of stage_ so far
     bool resultCleared_ = false;  // no result has been on screen since it started
+    bool reachedResult_ = false;  // stage_ has reached a result once
+    bool awaitVideo_ = false;     // the refill video was asked for
+    std::string screen_;          // the screen last printed
     int stageCount_ = 0;
     int played_ = 0, won_ = 0, stuck_ = 0;
     long frames_ = 0;

@@ -9,8 +9,6 @@
 #include "game/menus/UIMainMenuPanel.h"
 #include "game/menus/UIRateUsPanel.h"
 #include "game/menus/UISignInPanel.h"
-#include "game/menus/UIStageAreaPanel.h"
-#include "game/menus/UITutorialPanel.h"
 #include "game/menus/UIUnLockPanel.h"
 #include "support/GameDataWorld.h"
 #include <functional>
@@ -30,10 +28,6 @@ protected:
             s.CreateGameObject("UIUnLockPanel")->AddComponent<UIUnLockPanel>();
             GameObject* rateUs = s.CreateGameObject("UIRateUsPanel");
             rateUs->AddComponent<UIRateUsPanel>()->This_Ga = s.CreateGameObject("This_Ga", rateUs->transform());
-            GameObject* area = s.CreateGameObject("UIStageAreaPanel");
-            auto* stages = area->AddComponent<UIStageAreaPanel>();
-            stages->SMD_BtnClose = s.CreateGameObject("SMD_BtnClose", area->transform());
-            stages->SMD_BtnPlay = s.CreateGameObject("SMD_BtnPlay", area->transform());
         };
         world.Launch();
     }
@@ -52,19 +46,12 @@ TEST_F(MenuPanels, EachPanelWithoutItsPartsRefusesLoudly) {
         {"sign-in reward", [] { UISignInPanel::_inst->GetReward(false); },
          "UISignInPanel: the sign-in calendar has no prizes"},
         {"sign-in opening", [] { MatchLinks::Get().OpenSignInPanel(); }, "the sign-in calendar cannot open"},
-        {"next stage details", [] { UIStageAreaPanel::_inst->OpenNextMissionDataPanelBegin(); },
-         "UIStageAreaPanel: there is no mission data panel to open"},
-        {"stage details close",
-         [] { UIStageAreaPanel::_inst->SMD_BtnClick(UIStageAreaPanel::_inst->SMD_BtnClose.get()); },
-         "UIStageAreaPanel: there is no mission data panel to close"},
         {"trial bow gift", [] { UIGotBowPanel::_inst->OpenGotBowPanel(GotBowType::TimeBow11); },
          "UIGotBowPanel: the gift panel has nothing to show for bow 110 and grants no trial"},
         {"unlock notice", [] { UIUnLockPanel::_inst->OpenUnLockPanel(); }, "UIUnLockPanel: the notice has no body"},
         {"rate-us prompt", [] { UIRateUsPanel::_inst->ShowPanel(); }, "UIRateUsPanel: the prompt has no buttons"},
         {"daily gift's announcement", [] { UIMainMenuPanel::_inst->GetNewDayGift(); },
          "UIMainMenuPanel: there is no reward panel to announce the daily gift of 500 coins"},
-        {"lesson", [this] { world.scene().CreateGameObject("Lesson")->AddComponent<UITutorialPanel>(); },
-         "UITutorialPanel: the lesson has no steps"},
     };
     for (const Case& c : cases) {
         LogCapture log;

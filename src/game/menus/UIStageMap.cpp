@@ -1,0 +1,62 @@
+#include "game/menus/UIStageMap.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/ui/RectTransform.h"
+#include "game/match/UIManager.h"
+#include "game/match/UIWidgets.h"
+#include "game/menus/UIMainMenuPanel.h"
+
+namespace qf {
+
+QF_REGISTER_COMPONENT(UIStageMap);
+
+namespace {
+GameObject* MainMenuObject() {
+    const UIManager* root = UIManager::_inst.get();
+    return root ? root->Ga_UIMainMenuPanel.get() : nullptr;
+}
+}  // namespace
+
+void UIStageMap::Awake() {
+    _inst = this;
+    PlaceInMainMenu();
+}
+
+void UIStageMap::Start() {
+    UIWidgets::Show(AreaScreen, false);
+    UIWidgets::Show(StageScreen, false);
+}
+
+void UIStageMap::PlaceInMainMenu() {
+    GameObject* menu = MainMenuObject();
+    if (!menu) return;
+    // The menu's fields are set before anything wakes, so its content area is known even while the
+    // menu itself has not woken.
+    const UIMainMenuPanel* panel = menu->GetComponent<UIMainMenuPanel>();
+    GameObject* content = panel && panel->ImgContent ? panel->ImgContent.get() : menu;
+    Transform* t = transform();
+    if (t->parent() == content->transform()) return;
+    t->SetParent(content->transform(), false);
+    if (auto* rect = dynamic_cast<RectTransform*>(t)) rect->Stretch();
+}
+
+bool UIStageMap::IsShowing() const {
+    return UIWidgets::IsShowing(AreaScreen) || UIWidgets::IsShowing(StageScreen);
+}
+
+void UIStageMap::ShowMap() {
+    if (GameObject* menu = MainMenuObject()) menu->SetActive(true);
+    gameObject()->SetActive(true);
+    if (AreaScreen && StageScreen && !AreaScreen->activeSelf() && !StageScreen->activeSelf()) AreaScreen->SetActive(true);
+    // A content area the main menu has hidden (its other screen shows) is shown again with the map.
+    for (Transform* up = transform()->parent(); up && !gameObject()->activeInHierarchy(); up = up->parent())
+        up->gameObject()->SetActive(true);
+}
+
+void UIStageMap::Reflect(FieldVisitor& v) {
+    v.Field("AreaScreen", AreaScreen);
+    v.Field("StageScreen", StageScreen);
+    v.Method("ShowMap", this, &UIStageMap::ShowMap);
+}
+
+}  // namespace qf
