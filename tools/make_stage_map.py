@@ -86,7 +86,7 @@ def area_tile(index):
     price.add(picture("Star", "star_filled", -46, 0, 36, 36))
     price.add(Node("Text", at(16, 0, 96, 40), text("0/0", 28, GOLD, LEFT, bold=True, overflow=True, outline=EDGE)))
     shadow = tile.add(Node("shadow", stretch(3, 8, 3, 3), [image("tile", [0.08, 0.1, 0.14, 0.72], SLICED)]))
-    shadow.add(picture("Lock", "padlock", -28, -28, 46, 46, anchor=(1, 1)))
+    shadow.add(picture("Lock", "padlock", -30, -22, 44, 44, anchor=(1, 0.5)))
     return tile
 
 

@@ -28,6 +28,7 @@ namespace {
 
 const Color kOpenNumber(1.0f, 0.9019608f, 0.27058825f, 1.0f);
 const Color kOpenTile(0.18f, 0.5f, 0.85f, 1.0f);
+const Color kNextTile(0.24f, 0.68f, 0.3f, 1.0f);
 const Color kLockedTile(0.42f, 0.48f, 0.56f, 1.0f);
 const Color kUnavailableTile(0.3f, 0.42f, 0.58f, 1.0f);
 constexpr float kCoverIn = 1.0f, kCoverOut = 2.0f;
@@ -102,7 +103,8 @@ void UIStageAreaPanel::ShowStages() {
         }
         if (GameObject* lock = Child(button, "suo")) lock->SetActive(!open);
         if (GameObject* soon = Child(button, "soon")) soon->SetActive(open && !available);
-        if (Image* face = button->GetComponent<Image>()) face->color = !open ? kLockedTile : available ? kOpenTile : kUnavailableTile;
+        if (Image* face = button->GetComponent<Image>())
+            face->color = !open ? kLockedTile : !available ? kUnavailableTile : s == cleared + 1 ? kNextTile : kOpenTile;
         GameObject* star = Child(button, "star");
         if (!star) continue;
         int won = 0;
