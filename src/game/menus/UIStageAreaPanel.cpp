@@ -154,9 +154,10 @@ void UIStageAreaPanel::Play() {
     SaveManager* save = SaveManager::_inst.get();
     if (!gm || !save || starting_) return;
     if (!gm->NowStageData) {
-        Log::Error("UIStageAreaPanel: stage " +
-                   std::to_string(UIStageMainPanel::_inst ? UIStageMainPanel::_inst->NowChooseMission : 0) +
-                   " is not available yet; nothing is started and no energy is spent");
+        const int chosen = UIStageMainPanel::_inst ? UIStageMainPanel::_inst->NowChooseMission : 0;
+        Log::Error(chosen > 0 ? "UIStageAreaPanel: stage " + std::to_string(chosen) +
+                                    " is not available yet; nothing is started and no energy is spent"
+                              : std::string("UIStageAreaPanel: Play has no stage to start; no energy is spent"));
         return;
     }
     if (save->playerData.NowHP() <= 0) {

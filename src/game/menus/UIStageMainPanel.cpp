@@ -139,7 +139,10 @@ void UIStageMainPanel::ShowTopButtons() {
 
 void UIStageMainPanel::OnClickArea(GameObject* _obj) {
     AudioManager::PlayCue(AudioEnum::按钮音效1);
-    const int area = NumberOf(_obj);
+    SelectArea(NumberOf(_obj));
+}
+
+void UIStageMainPanel::SelectArea(int area) {
     if (area < 0 || area >= static_cast<int>(area_stage.size())) return;
     // A locked area answers with the click sound only.
     if (MaxMission < AreaLastStage(area - 1)) return;
@@ -153,12 +156,9 @@ void UIStageMainPanel::StartGame() {
     // Assets are held by reference counts: nothing is left to collect here.
     const SaveManager* save = SaveManager::_inst.get();
     if (!save || save->IsPassTutorial) return;
+    // Area 0 is chosen as by its button, without the click's sound (the title's tap made one).
     MaxMission = ClearedStages();
-    OnClickArea(_areaList.empty() ? nullptr : _areaList[0].get());
-    if (_areaList.empty() || !_areaList[0]) {
-        NowChooseAreaMinStage = 0;
-        NowChooseAreaMaxStage = AreaLastStage(0);
-    }
+    SelectArea(0);
     NowChooseMission = 1;
     GameManager* gm = GameManager::_inst.get();
     std::optional<StageData> first = DataManager::_inst ? DataManager::_inst->ReadDataPrefab("1") : std::nullopt;

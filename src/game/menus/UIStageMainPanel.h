@@ -63,6 +63,8 @@ protected:
     void Update() override;
 
 private:
+    // Chooses an open area and shows its stage screen; a locked area stays unchosen.
+    void SelectArea(int area);
     void ShowAreas();
     void ShowTopButtons();
 };
