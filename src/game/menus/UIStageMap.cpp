@@ -23,6 +23,7 @@ void UIStageMap::Awake() {
 }
 
 void UIStageMap::Start() {
+    if (shown_) return;
     UIWidgets::Show(AreaScreen, false);
     UIWidgets::Show(StageScreen, false);
 }
@@ -45,6 +46,7 @@ bool UIStageMap::IsShowing() const {
 }
 
 void UIStageMap::ShowMap() {
+    shown_ = true;
     if (GameObject* menu = MainMenuObject()) menu->SetActive(true);
     gameObject()->SetActive(true);
     if (AreaScreen && StageScreen && !AreaScreen->activeSelf() && !StageScreen->activeSelf()) AreaScreen->SetActive(true);

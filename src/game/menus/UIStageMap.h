@@ -30,11 +30,13 @@ public:
 protected:
     void Awake() override;
     // Both screens have woken with the template (so that each has published itself); the map starts
-    // hidden, and the main menu's start shows the area screen.
+    // hidden until the menus start (the main menu's start shows the area screen). When the map
+    // first runs only after that (inside a content area that was hidden until then), it stays.
     void Start() override;
 
 private:
     void PlaceInMainMenu();
+    bool shown_ = false;  // ShowMap has run
 };
 
 }  // namespace qf

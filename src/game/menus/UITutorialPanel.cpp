@@ -28,6 +28,7 @@ constexpr int kArrowsTimes = 1000;
 constexpr int kNoStar = 100000;
 constexpr float kWindDirection = 270.0f;
 constexpr float kFlyHome = 0.6f;
+constexpr float kPulse = 1.08f, kPulseTime = 0.6f;  // the press hint breathes while it waits
 constexpr float kFlashDelay = 0.25f, kFlashIn = 1.0f, kFlashOut = 1.0f;
 const char* const kWelcome = "Hi there!\nLet's learn how to <color=#ff0000>shoot an arrow</color>";
 const Color kHitDue(0, 0, 0, 1);
@@ -71,9 +72,11 @@ void UITutorialPanel::SetTutorialState(TutorialState state) {
         case TutorialState::准备点击:
             Banner(kWelcome);
             UIWidgets::Show(Ga_Press, true);
+            PulsePressHint(true);
             break;
         case TutorialState::瞄准:
             Banner("Release!");
+            PulsePressHint(false);
             UIWidgets::Show(Ga_Press, false);
             break;
         case TutorialState::显示风量1:
@@ -91,6 +94,7 @@ void UITutorialPanel::SetTutorialState(TutorialState state) {
         case TutorialState::第二箭: break;
         case TutorialState::通过:
             SetRig(false);
+            PulsePressHint(false);
             UIWidgets::Show(ImgBG, false);
             UIWidgets::Show(ImgWindBG, false);
             UIWidgets::Show(Ga_Top, false);
@@ -105,6 +109,14 @@ void UITutorialPanel::SetTutorialState(TutorialState state) {
             break;
     }
     tutorialState = state;
+}
+
+void UITutorialPanel::PulsePressHint(bool on) {
+    GameObject* hint = Ga_Press.get();
+    if (!hint) return;
+    Tweens::Kill(hint);
+    hint->transform()->SetLocalScale(Vector3(1));
+    if (on) Tweens::Scale(hint->transform(), kPulse, kPulseTime).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }
 
 void UITutorialPanel::Banner(const char* message) {

@@ -58,6 +58,7 @@ protected:
 
 private:
     void Banner(const char* message);
+    void PulsePressHint(bool on);
     void ShowWindNotice(int strength, const char* message);
     void FlyWindHome(TutorialState next);
     // A flight has ended since the last judgement; the bow goes back to its rest pose.
