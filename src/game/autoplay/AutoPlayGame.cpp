@@ -77,22 +77,43 @@ bool AutoPlayGame::CoverShowing() {
     return menu && Shown(menu->WhitePanel);
 }
 
-std::string AutoPlayGame::ScreenName() {
-    if (CoverShowing()) return "";
-    if (TitleShowing()) return "title";
-    if (VideoCard()) return "video";
-    if (NoLiveShowing()) return "out of energy";
-    if (OfferShowing()) return "supply offer";
-    if (TutorialShowing()) return "lesson";
+AutoPlayGame::Screen AutoPlayGame::OnScreen() {
+    using Kind = Screen::Kind;
+    if (CoverShowing()) return {};
+    if (TitleShowing()) return {Kind::Title};
+    if (VideoCard()) return {Kind::Video};
+    if (NoLiveShowing()) return {Kind::OutOfEnergy};
+    if (OfferShowing()) return {Kind::SupplyOffer};
+    if (TutorialShowing()) return {Kind::Lesson};
     const UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
-    if (pve && Shown(pve->SuccessPanel)) return "result screen, won";
-    if (pve && Shown(pve->FailedPanel)) return "result screen, lost";
+    if (pve && Shown(pve->SuccessPanel)) return {Kind::Won};
+    if (pve && Shown(pve->FailedPanel)) return {Kind::Lost};
     const StageData* stage = CurrentStage();
-    if (pve && pve->gameObject()->activeInHierarchy() && stage) return "stage " + std::to_string(stage->StageID);
-    if (MissionShowing())
-        return "stage " + std::to_string(MissionStage()) + " details" + (MissionPlayable() ? "" : " (not available yet)");
-    if (StageScreenShowing() && Areas()) return "area " + std::to_string(AreaOf(Areas()->NowChooseAreaMaxStage) + 1) + " stages";
-    if (AreaScreenShowing()) return "areas";
+    if (pve && pve->gameObject()->activeInHierarchy() && stage) return {Kind::Stage, stage->StageID};
+    if (MissionShowing()) return {MissionPlayable() ? Kind::Details : Kind::NotAvailable, MissionStage()};
+    if (StageScreenShowing() && Areas()) return {Kind::AreaStages, AreaOf(Areas()->NowChooseAreaMaxStage) + 1};
+    if (AreaScreenShowing()) return {Kind::Areas};
+    return {};
+}
+
+std::string AutoPlayGame::Describe(const Screen& screen) {
+    using Kind = Screen::Kind;
+    const std::string n = std::to_string(screen.number);
+    switch (screen.kind) {
+        case Kind::None: return "";
+        case Kind::Title: return "title";
+        case Kind::Video: return "video";
+        case Kind::OutOfEnergy: return "out of energy";
+        case Kind::SupplyOffer: return "supply offer";
+        case Kind::Lesson: return "lesson";
+        case Kind::Won: return "result screen, won";
+        case Kind::Lost: return "result screen, lost";
+        case Kind::Stage: return "stage " + n;
+        case Kind::Details: return "stage " + n + " details";
+        case Kind::NotAvailable: return "stage " + n + " details (not available yet)";
+        case Kind::AreaStages: return "area " + n + " stages";
+        case Kind::Areas: return "areas";
+    }
     return "";
 }
 

@@ -27,10 +27,19 @@ public:
     // The lesson of the first stage is running.
     static bool TutorialShowing();
 
-    // What is on screen, in a few words ("areas", "area 1 stages", "stage 2 details", "stage 2",
-    // "result screen, won", "out of energy", "video", ...); "" while a fade covers the screen or
-    // for a screen the player does not know.
-    static std::string ScreenName();
+    // What is on screen: a kind and, for some kinds, a stage or area number.
+    struct Screen {
+        enum class Kind { None, Title, Video, OutOfEnergy, SupplyOffer, Lesson, Won, Lost, Stage, Details,
+                          NotAvailable, AreaStages, Areas };
+        Kind kind = Kind::None;
+        int number = 0;
+        bool operator==(const Screen&) const = default;
+    };
+    // None while a fade covers the screen or for a screen the player does not know.
+    static Screen OnScreen();
+    // In a few words: "areas", "area 1 stages", "stage 2 details", "stage 2", "result screen, won",
+    // "out of energy", "video", ...
+    static std::string Describe(const Screen& screen);
     // The fade through black of a stage start is on screen.
     static bool CoverShowing();
 

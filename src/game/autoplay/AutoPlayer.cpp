@@ -113,12 +113,13 @@ bool AutoPlayer::TraceNow() const {
 }
 
 void AutoPlayer::NoteScreen() {
-    const std::string name = AutoPlayGame::ScreenName();
+    using Kind = AutoPlayGame::Screen::Kind;
+    const AutoPlayGame::Screen now = AutoPlayGame::OnScreen();
     // The offer stays up for the frame in which the video just played pays.
-    if (screen_ == "video" && name == "out of energy") return;
-    if (name.empty() || name == screen_) return;
-    screen_ = name;
-    out_ << "screen: " << name << "\n";
+    if (screen_.kind == Kind::Video && now.kind == Kind::OutOfEnergy) return;
+    if (now.kind == Kind::None || now == screen_) return;
+    screen_ = now;
+    out_ << "screen: " << AutoPlayGame::Describe(now) << "\n";
 }
 
 bool AutoPlayer::Settled() const { return !tapping_ && (lastTap_ < 0 || phaseTime_ - lastTap_ > kSettle); }
@@ -217,8 +218,8 @@ void AutoPlayer::Map() {
         // The refill video: headless, the ad fake plays it at once; in a window the break is closed
         // once it has paid.
         if (AutoPlayGame::PlayVideoOnFake()) {
-            out_ << "screen: video\n";
-            screen_ = "video";
+            screen_ = {AutoPlayGame::Screen::Kind::Video};
+            out_ << "screen: " << AutoPlayGame::Describe(screen_) << "\n";
             awaitVideo_ = false;
         } else if (Click(AutoPlayGame::VideoCloseButton())) {
             awaitVideo_ = false;

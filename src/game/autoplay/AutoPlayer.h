@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/autoplay/AutoPlayGame.h"
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -93,7 +94,7 @@ private:
     bool resultCleared_ = false;  // no result has been on screen since it started
     bool reachedResult_ = false;  // stage_ has reached a result once
     bool awaitVideo_ = false;     // the refill video was asked for
-    std::string screen_;          // the screen last printed
+    AutoPlayGame::Screen screen_;  // the screen last printed
     int stageCount_ = 0;
     int played_ = 0, won_ = 0, stuck_ = 0;
     long frames_ = 0;
