@@ -10,7 +10,7 @@
 //                        stage's targets placed from its stage file, after four seconds of frames
 //                        (the snow has begun to fall). QF_BENCH_STAGE=n draws stage n instead;
 //                        QF_BENCH_SCREENSHOT=file.png saves the frame.
-#include "../tests/support/VirtualDisplay.h"
+#include "support/ScreenshotWindow.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/FrameSystems.h"
@@ -143,8 +143,8 @@ int Meshes(GameObject* root) {
     return static_cast<int>(renderers.size());
 }
 
-struct Picture {
-    test::VirtualDisplay display;
+struct BusiestStage {
+    test::ScreenshotWindow window;
     std::unique_ptr<Scene> scene;
     std::string error;
     int stage = 0;
@@ -152,7 +152,7 @@ struct Picture {
     bool ready = false;
 };
 
-Picture* g_picture = nullptr;
+BusiestStage* g_busiest = nullptr;
 
 void Frame(Scene& s) {
     Time::BeginFrame(1.0f / 60.0f);
@@ -164,20 +164,12 @@ void Frame(Scene& s) {
     s.FlushDestroyed(Time::deltaTime());
 }
 
-Picture& Busiest() {
-    static Picture p;
-    if (g_picture) return p;
-    g_picture = &p;
+BusiestStage& Busiest() {
+    static BusiestStage p;
+    if (g_busiest) return p;
+    g_busiest = &p;
     Resources::SetRoot(QF_ASSETS_DIR);
-    if (!p.display.Start(kWidth, kHeight, &p.error)) return p;
-    Window::Options options;
-    options.vsync = false;
-    options.highDpi = false;
-    options.resizable = false;
-    if (!Window::Open(kWidth, kHeight, options)) {
-        p.error = "no window on the virtual display";
-        return p;
-    }
+    if (!p.window.Start(kWidth, kHeight, &p.error, kWidth, kHeight)) return p;
     Random::Seed(7);
     p.scene = std::make_unique<Scene>("bench");
     Scene& s = *p.scene;
@@ -224,7 +216,7 @@ Picture& Busiest() {
 }
 
 void BM_RenderBusiestStage(benchmark::State& state) {
-    Picture& p = Busiest();
+    BusiestStage& p = Busiest();
     if (!p.ready) {
         state.SkipWithError(p.error.c_str());
         return;
@@ -251,7 +243,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (qf::g_picture) qf::g_picture->scene.reset();  // before the registries and the window go
-    if (qf::Window::isOpen()) qf::Window::Close();
+    if (qf::g_busiest) {
+        qf::g_busiest->scene.reset();  // before the registries and the window go
+        qf::g_busiest->window.Stop();
+    }
     return 0;
 }

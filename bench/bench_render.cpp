@@ -9,7 +9,7 @@
 //
 // The widgets are the UI toolkit's when it is part of the build, else a stand-in draw list of the
 // same size (the syntheticUI counter says which). Set QF_BENCH_SCREENSHOT=file.png to save a frame.
-#include "../tests/support/VirtualDisplay.h"
+#include "support/ScreenshotWindow.h"
 #include "engine/core/FrameSystems.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -37,7 +37,7 @@ constexpr int kEffects = 100;
 constexpr int kWidgets = 150;
 
 struct World {
-    test::VirtualDisplay display;
+    test::ScreenshotWindow window;
     std::unique_ptr<Scene> scene;
     bool ready = false;
     std::string error;
@@ -211,14 +211,7 @@ World& Shared() {
     static World w;
     if (g_world) return w;
     g_world = &w;
-    if (!w.display.Start(kWidth, kHeight, &w.error)) return w;
-    Window::Options options;
-    options.vsync = false;
-    options.highDpi = false;
-    if (!Window::Open(kWidth, kHeight, options)) {
-        w.error = "no window on the virtual display";
-        return w;
-    }
+    if (!w.window.Start(kWidth, kHeight, &w.error, kWidth, kHeight)) return w;
     w.scene = std::make_unique<Scene>("bench");
     BuildScene(*w.scene);
 #ifdef QF_BENCH_REAL_UI
@@ -321,8 +314,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (qf::g_world) qf::g_world->scene.reset();  // before the registries and the window go
     qf::g_uiDrawListBuilder = nullptr;
-    if (qf::Window::isOpen()) qf::Window::Close();
+    if (qf::g_world) {
+        qf::g_world->scene.reset();  // before the registries and the window go
+        qf::g_world->window.Stop();
+    }
     return 0;
 }

@@ -186,7 +186,7 @@ def effects():
     out["time_up"] = banner_effect("time_up", [
         (banner_word("TimeUp", "TIME UP", 118, WHITE, [0.4, 0.2, 0, 1], ribbon=[1, 0.62, 0.15, 1]), 0.0, 0.4, 2.2, 0.5),
     ])
-    dead = banner_word("Dead", "YOU ARE DEAD", 96, "#ff3b2f", [0, 0, 0, 1])
+    dead = banner_word("Dead", "YOU ARE DEAD", 66, "#ff3b2f", [0, 0, 0, 1])
     dead.children.insert(0, Node("Img_Shade", at(0, 0, 900, 260), [image("glow", [0, 0, 0, 0.7])]))
     dead.children[0].parent = dead
     out["youareDead"] = banner_effect("youareDead", [(dead, 0.0, 0.5, 2.2, 0.6)])
@@ -330,6 +330,7 @@ def canvas():
                "Ga_UIPVPFightPanel": pvp.ref(), "Prefab_UIPVEFightPanel": {"prefab": "UIPVEFightPanel"},
                "Prefab_UITutorialPanel": {"prefab": "UITutorialPanel"},
                "Prefab_UIGotBowPanel": {"prefab": "UIGotBowPanel"}, "Prefab_UIUnLockPanel": {"prefab": "UIUnLockPanel"},
+               "Prefab_UILuckRewardPanel": {"prefab": "UILuckRewardPanel"},
                "GaGameTitle": title.ref(), "GGT_Txt": title["GGT_Txt"].ref(), "ImgFlash": flash.ref(),
                "GaWaitingPanel": waiting.ref(), "GMPanel": gm.ref()}
     for name in ("BtnInfinite", "BtnDoubleScore", "BtnNoWind", "BtnNoBowInertia", "BtnUnlockAllStage",

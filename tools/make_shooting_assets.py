@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the bow rig's assets: the rig templates ("Player" with a world camera of its own, and
 "PlayerRig" without one, which the game scene places and gives its MainCamera), the arrow template,
-the equipment models (one per catalogue mesh name), the catch-all colliders "Air" and "Plane" (the
-game scene places them too), the hit and full-draw effects and the drawing-hand clip. Everything is
+the equipment models (one per catalogue mesh name) with the scopes' reticle material, the
+catch-all colliders "Air" and "Plane" (the game scene places them too), the hit and full-draw
+effects and the drawing-hand clip. Everything is
 built from mesh primitives with vertex colours. The outputs are committed, and running it again
 reproduces them:
 
@@ -171,25 +172,71 @@ SCOPES = {
     2004: dict(radius=0.33, body="#c8a030", reticle="#c01010", dot="#ff3030"),
 }
 
+# The reticle reads on every world map, by day and by night: its lines and dot are dark with a pale
+# outline, and the ring has pale edges. They are drawn unlit in their vertex colours
+# (RETICLE_MATERIAL), so neither the light nor the world's night tint darkens them. The cross
+# leaves the middle open (RETICLE_GAP), so that a far target under the dot stays in sight.
+RETICLE_MATERIAL = "Shooting_Reticle"
+OUTLINE = "#f4f0dc"
+RETICLE_LINE = 0.005
+OUTLINE_WIDTH = 0.004    # on each side of a line
+RETICLE_GAP = 0.035      # from the centre to where the cross's lines begin
+DOT = 0.006
+
+
+def unlit(shape):
+    return [{"type": "MeshFilter", "shape": shape}, {"type": "MeshRenderer", "materials": [RETICLE_MATERIAL]}]
+
+
+def reticle_arm(name, direction, rad, look):
+    """One arm of the cross from the gap to the ring, its outline just behind it (the aim camera
+    looks along +Z, so +Z is behind)."""
+    length = rad - RETICLE_GAP
+    mid = RETICLE_GAP + length / 2
+    dx, dy = direction
+    size = [length if dx else RETICLE_LINE, length if dy else RETICLE_LINE, RETICLE_LINE]
+    pad = 2 * OUTLINE_WIDTH
+    outline = [size[0] + pad, size[1] + pad, RETICLE_LINE]
+    return obj(name, pos=(dx * mid, dy * mid, 0), components=unlit({"type": "box", "size": [r(v) for v in size],
+                                                                     "color": look["reticle"]}),
+               children=[obj("Outline", pos=(0, 0, 0.003), components=unlit({
+                   "type": "box", "size": [r(v) for v in outline], "color": OUTLINE}))])
+
 
 def scope(mesh_id, look):
     rad = look["radius"]
-    line = 0.004
+    tube_radius = 0.02
+    edge = OUTLINE_WIDTH
     # The riser is at (0.3525, -0.48, -0.3) from the scope centre; the mount reaches its top.
     mount = [(rad * 0.7, -rad * 0.7, 0.0), (0.3, -0.3, -0.15), (0.345, -0.33, -0.3)]
+    arms = [reticle_arm("Reticle" + name, d, rad - tube_radius, look)
+            for name, d in (("Left", (-1, 0)), ("Right", (1, 0)), ("Up", (0, 1)), ("Down", (0, -1)))]
     return obj("Aim_%d" % mesh_id, children=[
-        obj("Ring", rot=(90, 0, 0), components=mesh({"type": "torus", "radius": rad, "tubeRadius": 0.02,
+        obj("Ring", rot=(90, 0, 0), components=mesh({"type": "torus", "radius": rad, "tubeRadius": tube_radius,
                                                      "segments": 40, "rings": 10, "color": look["body"]})),
+        obj("RingInnerEdge", rot=(90, 0, 0), components=unlit({
+            "type": "torus", "radius": r(rad - tube_radius), "tubeRadius": edge, "segments": 40, "rings": 6,
+            "color": OUTLINE})),
+        obj("RingOuterEdge", rot=(90, 0, 0), components=unlit({
+            "type": "torus", "radius": r(rad + tube_radius), "tubeRadius": edge, "segments": 40, "rings": 6,
+            "color": OUTLINE})),
         obj("Hood", pos=(0, 0, 0.05), rot=(90, 0, 0), components=mesh({
             "type": "annulus", "radius": rad + 0.02, "innerRadius": rad - 0.005, "segments": 40,
             "doubleSided": True, "color": look["body"]})),
-        obj("ReticleH", components=mesh({"type": "box", "size": [2 * rad, line, line], "color": look["reticle"]})),
-        obj("ReticleV", components=mesh({"type": "box", "size": [line, 2 * rad, line], "color": look["reticle"]})),
-        obj("Dot", components=mesh({"type": "sphere", "radius": 0.008, "segments": 10, "rings": 6,
-                                    "color": look["dot"]})),
+    ] + arms + [
+        obj("Dot", components=unlit({"type": "sphere", "radius": DOT, "segments": 10, "rings": 6,
+                                     "color": look["dot"]}),
+            children=[obj("Outline", pos=(0, 0, 0.004), rot=(-90, 0, 0), components=unlit({
+                "type": "disc", "radius": r(DOT + OUTLINE_WIDTH), "segments": 16, "doubleSided": True,
+                "color": OUTLINE}))]),
         obj("Mount", components=mesh({"type": "extrusion", "section": rect(0.025, 0.025),
                                       "path": [[r(c) for c in p] for p in mount], "color": look["body"]})),
     ])
+
+
+def reticle_material():
+    # Unlit, in the vertex colours; the material's colour (which the world tint sets) is not used.
+    return {"shader": "Unlit/Texture"}
 
 
 # ---- the drawing hand's clip ------------------------------------------------------------------------
@@ -357,6 +404,7 @@ def main():
     write(prefabs, "Air", catch_all("Air", [6000, 6000, 2], [0, 0, 1]))
     write(prefabs, "Plane", catch_all("Plane", [6000, 2, 6000], [0, -1, 0]))
     write_json(os.path.join(assets, "animations", "Take 001.json"), hand_clip())
+    write_json(os.path.join(assets, "materials", RETICLE_MATERIAL + ".json"), reticle_material())
 
 
 if __name__ == "__main__":

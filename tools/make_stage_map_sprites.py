@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the sprites of the stage map and the lesson (the map's backdrop, the area and stage tiles,
 the top buttons' icons, the back arrow, the flag and the pointing hand) into assets/sprites, with
-the drawing helpers of make_sprites.py (signed-distance shapes, supersampled).
+the drawing helpers of make_sprites.py (signed-distance shapes, supersampled). The bow gift's
+button shows the bow icon of tools/make_wheel_sprites.py.
 
 The tiles are drawn in white and greys so that an Image colour tints them (each area has its own
 colour; open stages are gold, locked ones grey).
@@ -103,26 +104,6 @@ def icon_wheel(size=128):
     return render(size, size, layers)
 
 
-def icon_bow(size=128):
-    s = size
-    cx, cy = s * 0.36, s * 0.5
-
-    def limb(x, y):
-        # The bow's arc: a band around a circle, only on its right half.
-        d = abs(math.hypot(x - cx, y - cy) - s * 0.4) - s * 0.045
-        return d if x >= cx - 2 else 1e9
-    return render(s, s, [
-        (lambda x, y: sd_segment(x, y, cx, cy - s * 0.4, cx, cy + s * 0.4, 2), solid(rgb("f2f2f2"))),
-        (lambda x, y: limb(x, y) - 2, solid(rgb("4a2a10"))),
-        (limb, vgradient(rgb("d08a48"), rgb("8a5224"), cy - s * 0.4, cy + s * 0.4)),
-        (lambda x, y: sd_round_box(x, y, cx + s * 0.33, cy - s * 0.1, cx + s * 0.47, cy + s * 0.1, 4), solid(rgb("3a2a10"))),
-        (lambda x, y: sd_segment(x, y, s * 0.1, cy, s * 0.86, cy, 2.5), solid(rgb("6b3f1d"))),
-        (lambda x, y: sd_polygon(x, y, [(s * 0.97, cy), (s * 0.84, cy - 8), (s * 0.84, cy + 8)]), solid(rgb("b8c4cf"))),
-        (lambda x, y: min(sd_segment(x, y, s * 0.1, cy, s * 0.02, cy - 10, 2.5),
-                          sd_segment(x, y, s * 0.1, cy, s * 0.02, cy + 10, 2.5)), solid(rgb("e84a3c"))),
-    ])
-
-
 def icon_supply(size=128):
     s = size
     return render(s, s, [
@@ -183,7 +164,6 @@ SPRITES = {
     "round_button": (lambda: round_button(), (128, 128)),
     "icon_gift": (lambda: icon_gift(), (128, 128)),
     "icon_wheel": (lambda: icon_wheel(), (128, 128)),
-    "icon_bow": (lambda: icon_bow(), (128, 128)),
     "icon_supply": (lambda: icon_supply(), (128, 128)),
     "icon_back": (lambda: icon_back(), (96, 96)),
     "icon_flag": (lambda: icon_flag(), (96, 96)),

@@ -176,10 +176,12 @@ def card(name, x, y, w, h, dark=False):
 
 
 # Sorting orders of the canvases that must draw above the UI root's own layer (where the match
-# banners appear): the PVE panel's results and pause dialog, the fade, the message box, the offers,
-# the developer panel, the busy overlay, and the flash (110, or 0 under the offers).
+# banners appear): the PVE panel's results and pause dialog, the fade, the pop-ups of the progression
+# (bow gifts, unlock notice, luck wheel; above a result screen, under the message box), the message
+# box, the offers, the developer panel, the busy overlay, and the flash (110, or 0 under the offers).
 ORDER_RESULT = 50
 ORDER_FADE = 60
+ORDER_POPUP = 70
 ORDER_DIALOG = 90
 ORDER_OFFER = 100
 ORDER_DEVELOPER = 105

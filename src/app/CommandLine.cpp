@@ -51,7 +51,8 @@ const Option kOptions[] = {
          o.seed = seed;
          return true;
      }},
-    {"--size", "WxH", "screen size for layout in headless mode (default 768x1366)",
+    {"--size", "WxH",
+     "the window's size (shrunk to fit the display), or the layout size in headless mode (default 768x1366)",
      [](LaunchOptions& o, const std::string& v, std::string& e) {
          const size_t x = v.find('x');
          int w = 0, h = 0;
@@ -60,6 +61,7 @@ const Option kOptions[] = {
              return e = "--size needs WIDTHxHEIGHT in pixels, e.g. 768x1366, not '" + v + "'", false;
          o.width = w;
          o.height = h;
+         o.sized = true;
          return true;
      }},
     {"--frames", "N", "run N frames and exit",

@@ -12,8 +12,9 @@ struct LaunchOptions {
     bool driver = false;
     std::string dataDir;                // empty: the usual data directory
     std::optional<uint64_t> seed;
-    int width = 768;                    // layout size in headless mode
-    int height = 1366;
+    int width = 768;                    // --size: the layout size in headless mode,
+    int height = 1366;                  // the window's size in window mode
+    bool sized = false;                 // --size was given (else the window has its default size)
     std::optional<int> frames;          // run this many frames, then exit
     std::string screenshot;             // with frames: the PNG of the last frame (window runs only)
     float dt = 1.0f / 60.0f;            // fixed frame time of headless runs and driver steps

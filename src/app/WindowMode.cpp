@@ -77,7 +77,7 @@ int RunDriver(const LaunchOptions& options) {
 
 }  // namespace
 
-bool OpenGameWindow() {
+bool OpenGameWindow(const LaunchOptions& options) {
     bool display = false;
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* v = std::getenv(name); v && *v) display = true;
@@ -85,7 +85,11 @@ bool OpenGameWindow() {
         std::cerr << "quiverfall: no display found; running headless\n";
         return false;
     }
-    if (!Window::Open(Window::kDefaultWidth, Window::kDefaultHeight)) {
+    Window::Options window;
+    window.fitDisplay = true;
+    const int width = options.sized ? options.width : Window::kDefaultWidth;
+    const int height = options.sized ? options.height : Window::kDefaultHeight;
+    if (!Window::Open(width, height, window)) {
         std::cerr << "quiverfall: the window cannot be opened; running headless\n";
         return false;
     }

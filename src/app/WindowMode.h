@@ -7,9 +7,10 @@
 
 namespace qf {
 
-// Opens the window for a run without --headless. False when there is no display or the window
-// cannot be made; the caller then runs headless.
-bool OpenGameWindow();
+// Opens the window for a run without --headless, of the --size asked for (fitted to the display)
+// or of the default size. False when there is no display or the window cannot be made; the caller
+// then runs headless.
+bool OpenGameWindow(const LaunchOptions& options);
 // The process's exit code. The window stays open (the caller closes it after the engine stops).
 int RunWindowed(const LaunchOptions& options);
 

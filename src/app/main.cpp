@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     qf::StopSignal::Install();
-    if (!options.headless && !qf::OpenGameWindow()) options.headless = true;
+    if (!options.headless && !qf::OpenGameWindow(options)) options.headless = true;
     if (options.headless && !options.screenshot.empty()) {
         qf::Log::Error("--screenshot needs a window: a headless run draws nothing");
         return 1;

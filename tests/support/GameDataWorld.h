@@ -9,6 +9,7 @@
 #include "engine/services/NotificationsFake.h"
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace qf {

@@ -5,6 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameLoop.h"
+#include "engine/platform/Window.h"
 #include "engine/services/NotificationsFake.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/assets/SceneManager.h"
@@ -33,7 +34,8 @@ void MatchUIWorld::SetUp() {
     UIEvents::Reset();
     Tweens::KillAll();
     Random::Seed(7);
-    Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    // The screen is the fixture's size, or the window's when a screenshot test opened one.
+    if (!Window::isOpen()) Screen::SetSize(screenWidth, screenHeight);
     PreferenceStore::SetCurrent(PreferenceStore::Open(directory + "/prefs.db"));
     auto capture = std::make_unique<AnalyticsCapture>();
     analytics = capture.get();
@@ -129,6 +131,45 @@ void MatchUIWorld::Shoot(int score) {
     ASSERT_NE(panel(), nullptr);
     panel()->GetScore(score);
     Seconds(1.8f);
+}
+
+Json MatchUIWorld::Send(const Json& command) {
+    Json answer = driver.Handle(command);
+    EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
+    return answer;
+}
+
+Json MatchUIWorld::Rig(const std::string& field) {
+    return Send({{"cmd", "get"}, {"path", "Player"}, {"component", "Player"}, {"field", field}})["value"];
+}
+
+bool MatchUIWorld::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; i += 5) {
+        if (done()) return true;
+        Step(5);
+    }
+    return done();
+}
+
+bool MatchUIWorld::Loose(const std::string& path) {
+    const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
+    auto pointer = [&](const char* action) {
+        Send({{"cmd", "pointer"}, {"action", action}, {"x", width / 2}, {"y", height / 2}});
+    };
+    if (!StepUntil([&] { return Rig("playerState") == 0 && rig().enabled(); }, 600)) return false;
+    pointer("down");
+    if (!StepUntil([&] { return Rig("playerState") == 2; }, 300)) return false;
+    Step(2);
+    const Json scope = Rig("m_pos1");
+    const Json onScreen = Send({{"cmd", "find"}, {"path", path}})["screen"];
+    if (!onScreen.is_array()) return false;
+    const Json shift = Rig("shift");
+    const float sx = shift[0].get<float>() + (onScreen[0].get<float>() - scope[0].get<float>()) / width;
+    const float sy = shift[1].get<float>() + (onScreen[1].get<float>() - scope[1].get<float>()) / height;
+    Send({{"cmd", "set"}, {"path", "Player"}, {"component", "Player"}, {"value", {{"shift", {sx, sy}}, {"Pos_Axis", {0, 0}}}}});
+    Step(3);
+    pointer("up");
+    return true;
 }
 
 void MatchUIWorld::WatchVideoToTheEnd() {

@@ -7,13 +7,16 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/driver/Driver.h"
 #include "engine/services/AnalyticsCapture.h"
 #include "engine/services/RewardedVideoFake.h"
 #include "game/audio/AudioEnum.h"
 #include "game/menus/MenuLinks.h"
 #include "game/stage/StageData.h"
+#include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>  // the fixture speaks driver lines (JSON) with its tests
 #include <string>
 
 namespace qf {
@@ -75,6 +78,16 @@ protected:
     // ... and the fade back (2 s).
     void PassGameEnd() { Seconds(5.3f); }
 
+    // Driver commands that are expected to succeed, and the rig's fields through the driver.
+    Json Send(const Json& command);
+    Json Rig(const std::string& field);
+    // Steps five frames at a time until `done` holds, `maxFrames` at most; whether it came to hold.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames);
+    // One shot as a script plays it (docs/driver.md): waits for the rig at rest, presses in the
+    // middle of the screen, waits for the scope, puts the object at `path` under the scope and lets
+    // go. False when the rig never came to aim or the object is not on screen.
+    bool Loose(const std::string& path);
+
     // The rewarded video service: the video shown now reports rewarded and closed, and the match
     // controller pays it on the next frame.
     void WatchVideoToTheEnd();
@@ -84,6 +97,9 @@ protected:
     bool Logged(const std::string& text) const;
     int Events(const std::string& name) const;
 
+    // The screen the scene is laid out for; a test that opens a window of another size sets these
+    // before SetUp.
+    int screenWidth = Screen::kReferenceWidth, screenHeight = Screen::kReferenceHeight;
     RecordingMenuLinks menus;
     GameManager& gm();
     Player& rig();

@@ -2,6 +2,8 @@
 #include "engine/render/Renderer.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace qf::test {
@@ -27,6 +29,18 @@ Picture Picture::Load(const std::string& file) {
                     size_t(p.w) * 4);
     SDL_FreeSurface(c);
     return p;
+}
+
+float Picture::Share(const Rect& area, int r, int g, int b, int tolerance) const {
+    int hits = 0, all = 0;
+    for (int y = std::max(0, int(area.y)); y < std::min(h, int(area.yMax())); ++y)
+        for (int x = std::max(0, int(area.x)); x < std::min(w, int(area.xMax())); ++x) {
+            const uint8_t* c = At(x, y);
+            ++all;
+            if (std::abs(c[0] - r) <= tolerance && std::abs(c[1] - g) <= tolerance && std::abs(c[2] - b) <= tolerance)
+                ++hits;
+        }
+    return all ? float(hits) / float(all) : 0.0f;
 }
 
 }  // namespace qf::test

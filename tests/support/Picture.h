@@ -1,6 +1,7 @@
 #pragma once
 // A picture for checks: the frame the renderer drew last, or a PNG file read back. Pixels are RGBA,
 // top row first, and are looked up from the bottom-left like screen points.
+#include "engine/core/Rect.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +20,10 @@ struct Picture {
 
     bool empty() const { return rgba.empty(); }
     const uint8_t* At(int x, int yFromBottom) const { return &rgba[(size_t(h - 1 - yFromBottom) * w + x) * 4]; }
+
+    // The share of the pixels of a screen rectangle (origin bottom-left) whose colour is within
+    // `tolerance` of (r, g, b) on every channel; 0 for a rectangle off the picture.
+    float Share(const Rect& area, int r, int g, int b, int tolerance = 48) const;
 
     // Pixels for which `match(r, g, b)` holds, within the rows [y0, y1) counted from the top.
     template <class Match>

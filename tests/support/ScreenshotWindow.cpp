@@ -41,4 +41,12 @@ Picture ScreenshotWindow::Draw(Scene& scene) {
     return Picture::FromFrame();
 }
 
+Picture ScreenshotWindow::Frame(const std::string& file) {
+    Picture p = Picture::FromFrame();
+    if (!file.empty()) Renderer::Screenshot(file);
+    Window::Present();
+    Window::PumpEvents();
+    return p;
+}
+
 }  // namespace qf::test

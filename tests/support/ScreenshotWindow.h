@@ -1,7 +1,8 @@
 #pragma once
-// The window of a screenshot test: a private Xvfb display (Mesa draws into it in software) with
-// the game window on it, opened at an exact size in pixels (no vsync, no high-DPI scaling, not
-// resizable) so that pictures come out the same on every machine.
+// The window of a screenshot test or a render benchmark: a private Xvfb display (Mesa draws into
+// it in software) with the game window on it, opened at an exact size in pixels (no vsync, no
+// high-DPI scaling, not resizable) so that pictures come out the same on every machine. A scene of
+// the test's own is drawn with Draw; a game scene draws in its frames, read back with Frame.
 //
 //     void SetUp() override {
 //         if (!ScreenshotWindow::Available()) GTEST_SKIP() << "Xvfb is not installed; no screenshot tests";
@@ -37,6 +38,10 @@ public:
 
     // Handles the window's events, runs the render phase of `scene` and reads the frame back.
     Picture Draw(Scene& scene);
+    // Reads back the frame that the game loop drew last (a game scene draws in its own frames),
+    // and writes it to `file` as a PNG to be looked at when a name is given. Then shows it and
+    // handles the window's events, as the game's window does after every frame.
+    Picture Frame(const std::string& file = "");
 
 private:
     VirtualDisplay display_;

@@ -1,7 +1,7 @@
 #pragma once
-// A private X display for screenshot tests and render benchmarks: starts its own Xvfb (Mesa draws
-// into it in software), points DISPLAY at it for this process, and stops it when done. Header-only
-// so that benchmark programs can use it too.
+// A private X display: starts its own Xvfb (Mesa draws into it in software), points DISPLAY at it
+// for this process, and stops it when done. ScreenshotWindow opens the game window on one; a test
+// that runs the game program as a child process hands the display to the child.
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>

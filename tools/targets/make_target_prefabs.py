@@ -386,13 +386,14 @@ def make_wood():
              ("Top", [0, 0.96, 0], [0.84, 0.08, 0.84]), ("Bottom", [0, 0.04, 0], [0.84, 0.08, 0.84])]
     write(debris(36, [piece(name, shape("box", WOOD, size=size), pos=pos, collider=box_collider(size))
                       for name, pos, size in sides]))
-    # 37: a layered shield: three painted wooden rounds, stripped one per hit.
+    # 37: a layered shield: three painted wooden rounds, stripped one per hit. It is breakable too:
+    # a hit bursts the outer layer and takes the arrow with it, then the shield comes back smaller.
     layers = [("Outer", 0.8, "#b0482a", 0), ("Middle", 0.55, "#e0c040", -0.05), ("Inner", 0.3, "#3a6ab0", -0.1)]
     shield = [piece(name, shape("cylinder", color, radius=r, height=0.08, segments=28), pos=[0, 1.0, z], rot=FACE_SHOOTER,
                     collider=mesh_collider() if name == "Outer" else None, layer=HIT if name == "Outer" else 0)
               for name, r, color, z in layers]
     shield.append(piece("Post", shape("cylinder", WOOD_DARK, radius=0.06, height=1.0, segments=8), pos=[0, 0.5, 0.1], layer=0))
-    write(target(37, {"SetBaby": True, "Score": 1}, shield + [mass(1.0)],
+    write(target(37, {"SetBaby": True, "FragileCargo": True, "Score": 1}, shield + [mass(1.0)],
                  motion={"BabyOutsideScale": 1, "BabyOutsideScore": 1, "BabyLayerNumber": 3, "BabyOnceLayerScore": 2,
                          "BabyOnceLayerScale": 0.2}))
     write(debris(37, [piece("Splinter%d" % i, shape("box", "#b0482a", size=[0.5, 0.3, 0.08]),

@@ -8,7 +8,7 @@ own tools would produce:
     tools/world/make_stages.py [assets folder]
 
 Stage kinds: 1 arrows, 2 zombies, 3 time, 4 animals. Maps: 1 farm range, 2 night town, 3 forest,
-4 snowfield, 5 desert canyon (assets/prefabs/World_Map<n>.json).
+4 snowfield, 5 desert canyon, 6 castle, 7 beach, 8 mountain pass (assets/prefabs/World_Map<n>.json).
 """
 import os
 import sys

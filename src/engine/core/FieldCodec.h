@@ -16,9 +16,7 @@
 //     bool FieldCodec<DateTime>::Read(const Json& in, DateTime& t, FieldContext&, std::string& error) {...}
 //
 // Write replaces `out` as a whole; Read says in `error` why it failed (the visitor reads into a
-// copy, so a failed read leaves the field as it was). A codec written inline against the full
-// JSON library may instead return the value, `static Json Write(const T&, FieldContext&)`; the
-// header that holds it then includes <nlohmann/json.hpp> itself.
+// copy, so a failed read leaves the field as it was).
 #include "engine/core/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
@@ -282,13 +280,6 @@ struct FieldCodec<T, std::enable_if_t<ReflectedRecord<T>>> {
     }
     static bool Read(const Json& in, T& record, FieldContext& ctx, std::string& error) {
         return detail::ReadRecord(in, &record, &ReflectRecord, ctx, error);
-    }
-    // The value form, for codecs written inline against the full JSON library.
-    template <class J = Json>
-    static J Write(const T& record, FieldContext& ctx) {
-        J out;
-        Write(record, out, ctx);
-        return out;
     }
 };
 

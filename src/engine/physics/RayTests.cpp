@@ -130,11 +130,15 @@ bool TriangleFront(const Vector3& o, const Vector3& d, const Vector3& v0, const 
     if (std::fabs(det) < 1e-20f) return false;
     const float invDet = 1.0f / det;
     const Vector3 s = o - v0;
+    // The barycentric bounds have a little slack: a ray along an edge that two triangles share, or
+    // through a vertex that several share, can fall just outside each of them by rounding, and then
+    // it would pass through a closed surface.
+    constexpr float kSlack = 1e-5f;
     const float u = glm::dot(s, p) * invDet;
-    if (u < 0.0f || u > 1.0f) return false;
+    if (u < -kSlack || u > 1.0f + kSlack) return false;
     const Vector3 q = glm::cross(s, e1);
     const float v = glm::dot(d, q) * invDet;
-    if (v < 0.0f || u + v > 1.0f) return false;
+    if (v < -kSlack || u + v > 1.0f + kSlack) return false;
     const float hit = glm::dot(e2, q) * invDet;
     if (hit < tMin || hit > tMax) return false;
     t = hit;

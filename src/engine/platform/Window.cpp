@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlApi.h"
 #include <SDL.h>
+#include <algorithm>
 
 namespace qf {
 namespace {
@@ -49,6 +50,21 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
     UpdateVisibility();
 }
 
+// Shrinks width x height, keeping its shape, to the first display's usable area when it is larger.
+void FitDisplay(int& width, int& height) {
+    SDL_Rect usable{};
+    if (width <= 0 || height <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
+    if (width <= usable.w && height <= usable.h) return;
+    const double k = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+    const int w = std::max(1, static_cast<int>(width * k)), h = std::max(1, static_cast<int>(height * k));
+    Log::Info("window: " + std::to_string(width) + " x " + std::to_string(height) + " does not fit the display (" +
+              std::to_string(usable.w) + " x " + std::to_string(usable.h) + "); opened at " + std::to_string(w) + " x " +
+              std::to_string(h));
+    width = w;
+    height = h;
+}
+
 void Fail(const std::string& what) {
     Log::Error(what + ": " + SDL_GetError());
     Window::Close();
@@ -81,6 +97,7 @@ bool Window::Open(int width, int height, const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
+    if (options.fitDisplay) FitDisplay(width, height);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;

@@ -23,6 +23,9 @@ public:
         bool resizable = true;
         bool vsync = true;
         bool highDpi = true;
+        // A size larger than the display's usable area shrinks to the largest of the same shape
+        // that fits it (with a note in the log); otherwise the window has exactly the size asked.
+        bool fitDisplay = false;
     };
 
     // Sizes are in screen points; false and an error line when no window or GL context can be made.

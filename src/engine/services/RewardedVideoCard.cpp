@@ -11,11 +11,13 @@ QF_REGISTER_COMPONENT(RewardedVideoCard);
 
 namespace {
 
-Text* AddText(Scene& scene, const char* name, Transform* parent, const std::string& text, int size, float y) {
+// A centred text across the card, `lines` lines high, so that a message that wraps shows whole.
+Text* AddText(Scene& scene, const char* name, Transform* parent, const std::string& text, int size, float y,
+              int lines = 1) {
     GameObject* go = UI::CreateWidget(scene, name, parent);
     RectTransform* rect = UI::RectOf(go);
     rect->SetAnchors(Vector2(0, 0.5f), Vector2(1, 0.5f));
-    rect->SetSizeDelta(Vector2(-80, static_cast<float>(size) * 2.0f));
+    rect->SetSizeDelta(Vector2(-80, static_cast<float>(size) * (lines + 1.0f) * 1.25f));
     rect->SetAnchoredPosition(Vector2(0, y));
     auto* t = go->AddComponent<Text>();
     t->text = text;
@@ -33,14 +35,15 @@ RewardedVideoCard* RewardedVideoCard::Show(Scene& scene, float seconds, const Re
     card->secondsLeft = seconds;
     card->placement = placement;
 
-    // The backdrop catches every touch, so the game underneath waits.
+    // The backdrop hides the game and catches every touch, so the game underneath waits.
     GameObject* backdrop = UI::CreateWidget(scene, "Backdrop", root->transform());
     UI::RectOf(backdrop)->Stretch();
-    backdrop->AddComponent<Image>()->color = Color(0.06f, 0.07f, 0.10f, 0.96f);
+    backdrop->AddComponent<Image>()->color = Color(0.06f, 0.07f, 0.10f, 1.0f);
 
-    AddText(scene, "Title", root->transform(), "Sponsored break", 56, 180);
-    AddText(scene, "Message", root->transform(), "Thanks for watching: your reward comes after the break.", 28, 90);
-    card->countdown = AddText(scene, "Countdown", root->transform(), "", 40, -20);
+    AddText(scene, "Title", root->transform(), "Sponsored break", 56, 200);
+    AddText(scene, "Message", root->transform(), "Thanks for watching: your reward comes after the break.", 28, 80,
+            3);
+    card->countdown = AddText(scene, "Countdown", root->transform(), "", 40, -50);
 
     GameObject* close = UI::CreateWidget(scene, "BtnClose", root->transform());
     RectTransform* rect = UI::RectOf(close);

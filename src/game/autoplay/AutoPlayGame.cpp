@@ -13,12 +13,15 @@
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
+#include "game/menus/UIGotBowPanel.h"
+#include "game/menus/UILuckRewardPanel.h"
 #include "game/menus/UIMainMenuPanel.h"
 #include "game/menus/UINoLivePanel.h"
 #include "game/menus/UIStageAreaPanel.h"
 #include "game/menus/UIStageMainPanel.h"
 #include "game/menus/UISupplePanel.h"
 #include "game/menus/UITutorialPanel.h"
+#include "game/menus/UIUnLockPanel.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/Player.h"
 #include "game/targets/TargetPrefab.h"
@@ -84,6 +87,9 @@ AutoPlayGame::Screen AutoPlayGame::OnScreen() {
     if (VideoCard()) return {Kind::Video};
     if (NoLiveShowing()) return {Kind::OutOfEnergy};
     if (OfferShowing()) return {Kind::SupplyOffer};
+    if (UILuckRewardPanel::_inst && UILuckRewardPanel::_inst->gameObject()->activeInHierarchy()) return {Kind::LuckWheel};
+    if (UIGotBowPanel::_inst && UIGotBowPanel::_inst->gameObject()->activeInHierarchy()) return {Kind::BowGift};
+    if (UIUnLockPanel::_inst && UIUnLockPanel::_inst->gameObject()->activeInHierarchy()) return {Kind::UnlockNotice};
     if (TutorialShowing()) return {Kind::Lesson};
     const UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
     if (pve && Shown(pve->SuccessPanel)) return {Kind::Won};
@@ -105,6 +111,9 @@ std::string AutoPlayGame::Describe(const Screen& screen) {
         case Kind::Video: return "video";
         case Kind::OutOfEnergy: return "out of energy";
         case Kind::SupplyOffer: return "supply offer";
+        case Kind::LuckWheel: return "luck wheel";
+        case Kind::BowGift: return "bow gift";
+        case Kind::UnlockNotice: return "unlock notice";
         case Kind::Lesson: return "lesson";
         case Kind::Won: return "result screen, won";
         case Kind::Lost: return "result screen, lost";
@@ -214,6 +223,12 @@ GameObject* AutoPlayGame::VideoCloseButton() {
     if (!card || !card->rewarded) return nullptr;
     Transform* close = card->transform()->Find("BtnClose");
     return close ? close->gameObject() : nullptr;
+}
+
+bool AutoPlayGame::PopUpShowing() {
+    using Kind = Screen::Kind;
+    const Kind kind = OnScreen().kind;
+    return kind == Kind::LuckWheel || kind == Kind::BowGift || kind == Kind::UnlockNotice;
 }
 
 // ---- taps ------------------------------------------------------------------------------------------

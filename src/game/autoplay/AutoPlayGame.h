@@ -29,8 +29,8 @@ public:
 
     // What is on screen: a kind and, for some kinds, a stage or area number.
     struct Screen {
-        enum class Kind { None, Title, Video, OutOfEnergy, SupplyOffer, Lesson, Won, Lost, Stage, Details,
-                          NotAvailable, AreaStages, Areas };
+        enum class Kind { None, Title, Video, OutOfEnergy, SupplyOffer, LuckWheel, BowGift, UnlockNotice, Lesson,
+                          Won, Lost, Stage, Details, NotAvailable, AreaStages, Areas };
         Kind kind = Kind::None;
         int number = 0;
         bool operator==(const Screen&) const = default;
@@ -38,7 +38,7 @@ public:
     // None while a fade covers the screen or for a screen the player does not know.
     static Screen OnScreen();
     // In a few words: "areas", "area 1 stages", "stage 2 details", "stage 2", "result screen, won",
-    // "out of energy", "video", ...
+    // "out of energy", "video", "luck wheel", ...
     static std::string Describe(const Screen& screen);
     // The fade through black of a stage start is on screen.
     static bool CoverShowing();
@@ -90,6 +90,9 @@ public:
     // button once the break has paid (nullptr before).
     static bool PlayVideoOnFake();
     static GameObject* VideoCloseButton();
+
+    // A pop-up of progression is on screen: the luck wheel, a bow gift or the unlock notice.
+    static bool PopUpShowing();
 
     // A widget is on screen and on top at its centre; that centre in screen pixels.
     static bool Tappable(GameObject* widget);

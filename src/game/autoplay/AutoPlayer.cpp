@@ -103,6 +103,7 @@ void AutoPlayer::Step() {
 // ---- phases --------------------------------------------------------------------------------------
 
 void AutoPlayer::SetPhase(Phase phase) {
+    if (phase == Phase::Map) giftsLooked_ = false;
     phase_ = phase;
     phaseTime_ = 0;
     lastTap_ = -1;
@@ -125,7 +126,11 @@ void AutoPlayer::NoteScreen() {
 bool AutoPlayer::Settled() const { return !tapping_ && (lastTap_ < 0 || phaseTime_ - lastTap_ > kSettle); }
 
 bool AutoPlayer::Click(GameObject* widget) {
-    if (!AutoPlayGame::Tappable(widget)) return false;
+    if (!AutoPlayGame::Tappable(widget)) {
+        // Something covers it: on the map, a pop-up to answer.
+        if (widget && widget->activeInHierarchy()) giftsLooked_ = false;
+        return false;
+    }
     TapAt(AutoPlayGame::CentreOf(widget));
     return true;
 }
@@ -204,16 +209,21 @@ void AutoPlayer::Map() {
         SetPhase(Phase::Playing);
         return;
     }
-    if (stage_ > stageCount_ && !AutoPlayGame::CoverShowing()) {
-        Finish();
-        return;
-    }
     if (phaseTime_ > kMapPatience) {
         GiveUp("stage " + std::to_string(stage_) + ": the stage map did not start it in " +
                std::to_string(static_cast<int>(kMapPatience)) + " s");
         return;
     }
     if (!Settled() || AutoPlayGame::CoverShowing()) return;
+    // On each visit of the map the player first looks around for the pop-ups and the wheel.
+    if (!giftsLooked_) {
+        if (gifts_.Step()) return;
+        giftsLooked_ = true;
+    }
+    if (stage_ > stageCount_) {
+        Finish();
+        return;
+    }
     if (awaitVideo_) {
         // The refill video: headless, the ad fake plays it at once; in a window the break is closed
         // once it has paid.
@@ -306,6 +316,16 @@ void AutoPlayer::Trace(const std::string& label) {
 }
 
 void AutoPlayer::Result() {
+    // A gift that follows the result's star animation opens over it: answered first.
+    if (AutoPlayGame::PopUpShowing()) {
+        gifts_.Step();
+        return;
+    }
+    if (phaseTime_ > kMapPatience) {
+        GiveUp("stage " + std::to_string(stage_) + ": its result screen could not be left in " +
+               std::to_string(static_cast<int>(kMapPatience)) + " s");
+        return;
+    }
     if (phaseTime_ < kResultLinger || !Settled()) return;
     if (!AutoPlayGame::ResultShowing()) {
         SetPhase(Phase::Map);

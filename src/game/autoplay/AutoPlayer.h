@@ -21,6 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/autoplay/AutoPlayGame.h"
+#include "game/autoplay/AutoPlayGifts.h"
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -87,6 +88,7 @@ private:
 
     std::ostream& out_;
     Settings settings_;
+    AutoPlayGifts gifts_{out_};  // the pop-ups and the wheel, between stages
     Phase phase_ = Phase::Loading;
     float phaseTime_ = 0;  // seconds of game frames in this phase
     int stage_ = 0;        // the stage to play next, or being played
@@ -94,6 +96,7 @@ private:
     bool resultCleared_ = false;  // no result has been on screen since it started
     bool reachedResult_ = false;  // stage_ has reached a result once
     bool awaitVideo_ = false;     // the refill video was asked for
+    bool giftsLooked_ = false;    // the pop-ups and the wheel were seen to on this visit of the map
     AutoPlayGame::Screen screen_;  // the screen last printed
     int stageCount_ = 0;
     int played_ = 0, won_ = 0, stuck_ = 0;

@@ -52,6 +52,7 @@ void PlayerData::Reflect(FieldVisitor& v) {
     v.Field("NowChooseAim", NowChooseAim);
     v.Field("UnlockEquipmentList", UnlockEquipmentList);
     v.Field("TimeEquipmentData", TimeEquipmentData);
+    v.Field("TimeEquipmentBowBefore", TimeEquipmentBowBefore);
     v.Field("ChallengeMissionData", ChallengeMissionData);
     v.Field("nowHP", nowHP);
     v.Field("nowLuckCount", nowLuckCount);

@@ -21,6 +21,7 @@ struct PlayerData {
     int NowChooseAim = 2001;
     std::vector<int> UnlockEquipmentList;   // owned for good, in the order gained
     std::map<int, int> TimeEquipmentData;   // time-limited equipment: ID -> seconds of match time left
+    int TimeEquipmentBowBefore = 0;  // the bow in use before the trial bow came; 0 for none
     std::map<int, int> ChallengeMissionData;  // mission number -> best stars
     int nowHP = 0;          // energy; change it through NowHP(value)
     int nowLuckCount = 0;   // luck-wheel spins; change it through NowLuckCount(value)

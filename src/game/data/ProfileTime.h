@@ -4,7 +4,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FieldVisitor.h"
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,16 +31,6 @@ std::string MinutesSecondsText(int64_t seconds);
 std::string HoursMinutesSecondsText(int64_t seconds);
 
 // Date-time fields read and written by the field visitor as their stored text.
-template <>
-struct FieldCodec<DateTime> {
-    static Json Write(const DateTime& t, FieldContext&) { return t.ToString(); }
-    static bool Read(const Json& j, DateTime& t, FieldContext&, std::string& err) {
-        if (!j.is_string()) { err = "expected a date-time text \"yyyy-MM-dd HH:mm:ss\""; return false; }
-        auto parsed = DateTime::Parse(j.get<std::string>());
-        if (!parsed) { err = "expected a date-time text \"yyyy-MM-dd HH:mm:ss\""; return false; }
-        t = *parsed;
-        return true;
-    }
-};
+QF_DECLARE_FIELD_CODEC(DateTime);
 
 }  // namespace qf

@@ -6,6 +6,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/ProfileLists.h"
 #include "game/runtime/ConfigureManager.h"
+#include "game/services/LoggedId.h"
 #include "game/services/TessalySDK.h"
 #include <cmath>
 
@@ -81,6 +82,7 @@ void SaveManager::LoadData() {
         if (id) p.UnlockEquipmentList.push_back(*id);
 
     p.TimeEquipmentData = SplitProfilePairs(s.GetString("timeEquipmentData", ""), "timeEquipmentData");
+    p.TimeEquipmentBowBefore = s.GetInt("TimeEquipmentBowBefore", 0);
 
     const std::string missions = s.GetString("ChallengeMissionData", "");
     Log::Info("challageMissionData:" + missions);
@@ -91,7 +93,7 @@ void SaveManager::LoadData() {
     IsPassTutorial = ReadBool("IsPassTutorial", "false");
     Setting_Music = ReadBool("Setting_Music", "true");
     Setting_Sound = ReadBool("Setting_Sound", "true");
-    if (!uid.empty()) Log::Error("（旧）请求广告：uid" + uid);
+    if (!uid.empty()) Log::Error("（旧）请求广告：uid" + LoggedId(uid));
 
     MigrateSavedEquipment(unlockText);
 
@@ -255,16 +257,27 @@ bool SaveManager::UnlockEquipment(int id) {
 }
 
 void SaveManager::TimeEquipment(int id, int seconds) {
-    SetPlayerNowChooseBow(id);
+    // The bow to go back to when the time runs out: the one in use, unless that is itself a trial.
+    if (!playerData.TimeEquipmentData.count(playerData.NowChooseBow) && playerData.NowChooseBow != id) {
+        playerData.TimeEquipmentBowBefore = playerData.NowChooseBow;
+        Store().SetInt("TimeEquipmentBowBefore", playerData.TimeEquipmentBowBefore);
+    }
     playerData.TimeEquipmentData[id] = seconds;
-    // Stored at once: a game closed before the first match second would otherwise keep the bow in
-    // use with no time left on record.
+    // The time is stored before the bow is put in use: a game closed in between must not keep a
+    // trial bow in use with no time on record.
     std::string text;
     for (const auto& [equipment, left] : playerData.TimeEquipmentData) {
         if (!text.empty()) text += '_';
         text += std::to_string(equipment) + ":" + std::to_string(left);
     }
     Store().SetString("timeEquipmentData", text);
+    SetPlayerNowChooseBow(id);
+}
+
+bool SaveManager::Owns(int id) const {
+    for (int have : playerData.UnlockEquipmentList)
+        if (have == id) return true;
+    return false;
 }
 
 void SaveManager::PassTutorial() {

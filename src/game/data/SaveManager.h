@@ -68,8 +68,11 @@ public:
 
     // Adds an owned equipment ID; false when it was owned already.
     bool UnlockEquipment(int id);
-    // Grants a time-limited bow with `seconds` of match time and puts it in use.
+    // Grants a time-limited bow with `seconds` of match time and puts it in use; when the time
+    // runs out the bow in use before it comes back (bow 1 when that is no longer owned).
     void TimeEquipment(int id, int seconds);
+    // The ID is owned for good.
+    bool Owns(int id) const;
     // The tutorial's reward (the third-star coins of stage 1) and mission 1 with 3 stars.
     void PassTutorial();
     // Records a mission result; a worse result never lowers the best.

@@ -104,9 +104,16 @@ void SaveManager::CheckTimeEquipment() {
             continue;
         }
         playerData.TimeEquipmentData.erase(it);
-        if (id == playerData.NowChooseBow) SetPlayerNowChooseBow(DEF_ChooseBow);
-        else if (id == playerData.NowChooseAim) SetPlayerNowChooseAim(DEF_ChooseAim);
-        else if (id == playerData.NowChooseArrow) SetPlayerNowChooseArrow(DEF_ChooseArrow);
+        if (Owns(id)) continue;  // bought meanwhile: it stays in use
+        if (id == playerData.NowChooseBow) {
+            // Back to the bow in use before the trial, when the player still owns it.
+            const int before = playerData.TimeEquipmentBowBefore;
+            SetPlayerNowChooseBow(before != 0 && Owns(before) ? before : DEF_ChooseBow);
+        } else if (id == playerData.NowChooseAim) {
+            SetPlayerNowChooseAim(DEF_ChooseAim);
+        } else if (id == playerData.NowChooseArrow) {
+            SetPlayerNowChooseArrow(DEF_ChooseArrow);
+        }
     }
     PreferenceStore::Current().SetString("timeEquipmentData", text);
 }

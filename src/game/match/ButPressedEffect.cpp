@@ -5,9 +5,9 @@
 
 namespace qf {
 
-void ButPressedEffect::OnPointerDown(const PointerEventData&) { transform()->SetLocalScale(m_scale * 0.95f); }
+void ButPressedEffect::OnPointerDown(const PointerEventData&) { transform()->SetLocalScale(m_scale * kPressedScale); }
 void ButPressedEffect::OnPointerUp(const PointerEventData&) { transform()->SetLocalScale(m_scale); }
-void ButPressedEffect::OnPointerEnter(const PointerEventData&) { transform()->SetLocalScale(m_scale * 1.05f); }
+void ButPressedEffect::OnPointerEnter(const PointerEventData&) { transform()->SetLocalScale(m_scale * kHoverScale); }
 void ButPressedEffect::OnPointerExit(const PointerEventData&) { transform()->SetLocalScale(m_scale); }
 
 void ButPressedEffect::Reflect(FieldVisitor& v) { v.Field("m_scale", m_scale); }

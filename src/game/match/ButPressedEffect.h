@@ -14,6 +14,9 @@ class ButPressedEffect : public Component,
                          public IPointerExitHandler {
     QF_COMPONENT(ButPressedEffect)
 public:
+    static constexpr float kPressedScale = 0.95f;  // of m_scale, while pressed
+    static constexpr float kHoverScale = 1.05f;    // of m_scale, while the pointer is over it
+
     Vector3 m_scale{1, 1, 1};  // the widget's normal scale
 
     void OnPointerDown(const PointerEventData&) override;

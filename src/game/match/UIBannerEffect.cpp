@@ -32,7 +32,7 @@ void UIBannerEffect::Play(const BannerStep& step) {
     });
     if (step.fadeTime <= 0) return;
     const float fadeAt = step.popTime + step.hold;
-    Tweens::Scale(t, 1.15f, step.fadeTime).SetDelay(fadeAt);
+    Tweens::Scale(t, BannerStep::kFadeGrowth, step.fadeTime).SetDelay(fadeAt);
     if (group) UIWidgets::FadeTo(group, 0.0f, step.fadeTime).SetDelay(fadeAt);
 }
 

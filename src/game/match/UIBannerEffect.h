@@ -13,12 +13,21 @@ namespace qf {
 class GameObject;
 
 struct BannerStep {
+    static constexpr float kFadeGrowth = 1.15f;  // the scale a part grows to while it fades out
+
     Ref<GameObject> target;
     float delay = 0;       // seconds after the effect starts
     float popTime = 0.35f; // growing in
     float hold = 1.0f;     // fully shown
     float fadeTime = 0.3f; // fading out; 0 keeps the part until the effect is destroyed
     float overshoot = 1.2f;
+
+    // The largest scale the part reaches: past its size while popping in, or while fading out.
+    float PeakScale() const {
+        float peak = overshoot > 1.0f ? overshoot : 1.0f;
+        if (fadeTime > 0 && kFadeGrowth > peak) peak = kFadeGrowth;
+        return peak;
+    }
 
     void Reflect(FieldVisitor& v) {
         v.Field("target", target);

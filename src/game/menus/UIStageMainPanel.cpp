@@ -41,16 +41,7 @@ Text* TextAt(GameObject* button, const char* path) {
     return t ? t->gameObject()->GetComponent<Text>() : nullptr;
 }
 
-// A panel of the UI root's templates: the one that exists, else one made from its template (as a
-// pop-up), else nothing.
-template <class Panel>
-Panel* PanelOrMade(Ref<GameObject> UIManager::*prefab) {
-    if (Panel* existing = Panel::_inst.get()) return existing;
-    UIManager* root = UIManager::_inst.get();
-    GameObject* made = root ? root->CreatePopUp(root->*prefab) : nullptr;
-    return made ? made->GetComponent<Panel>() : nullptr;
-}
-
+// Whether a panel made from a UI root's template can open: it exists, or its template is there.
 template <class Panel>
 bool PanelAvailable(Ref<GameObject> UIManager::*prefab) {
     const UIManager* root = UIManager::_inst.get();
@@ -175,14 +166,16 @@ void UIStageMainPanel::TopBtnClick(GameObject* ga) {
         if (GameManager* gm = GameManager::_inst.get()) gm->watchVideoState = WatchVideoState::WatchVideoForNewDayGift;
         if (AdsManager::_inst) AdsManager::_inst->ShowRewardVideo(static_cast<int>(AdsManager::VideoType::mainFreeVideo));
     } else if (ga == BtnLuckGift.get()) {
-        if (UILuckRewardPanel* luck = PanelOrMade<UILuckRewardPanel>(&UIManager::Prefab_UILuckRewardPanel))
-            luck->OpenLuckRewardPanel();
+        if (UILuckRewardPanel* luck = UILuckRewardPanel::GetOrCreate()) luck->OpenLuckRewardPanel();
     } else if (ga == BtnLoginRaward.get()) {
-        if (UIGotBowPanel* gift = PanelOrMade<UIGotBowPanel>(&UIManager::Prefab_UIGotBowPanel))
-            gift->OpenGotBowPanel(GotBowType::GotBow2);
+        if (UIGotBowPanel* gift = UIGotBowPanel::GetOrCreate()) gift->OpenGotBowPanel(GotBowType::GotBow2);
     } else if (ga == BtnSubActive.get()) {
-        if (UISubActivePanel* supply = PanelOrMade<UISubActivePanel>(&UIManager::Prefab_UISubActivePanel))
-            supply->OpenSubActivePanel();
+        UISubActivePanel* supply = UISubActivePanel::_inst.get();
+        UIManager* root = UIManager::_inst.get();
+        if (!supply && root) {
+            if (GameObject* made = root->CreatePopUp(root->Prefab_UISubActivePanel)) supply = made->GetComponent<UISubActivePanel>();
+        }
+        if (supply) supply->OpenSubActivePanel();
     }
 }
 

@@ -104,7 +104,8 @@ void Arrow::Fly() {
     const Vector3 step = t->position() - p0;
     const float length = glm::length(step);
     if (length <= 0.0f) return;
-    Physics::RaycastAll(p0, step / length, length, 1u << kTargetLayer, hits_);
+    flightDirection_ = step / length;
+    Physics::RaycastAll(p0, flightDirection_, length, 1u << kTargetLayer, hits_);
     for (size_t i = 0; i < hits_.size(); ++i) {
         const RaycastHit& hit = hits_[i];
         if (hit.gameObject) OnCheckCollision(hit.gameObject.get(), hit.point, hit.normal);

@@ -6,7 +6,8 @@
 //   "Air", "Plane"          the flight ends without points; the arrow vanishes
 //   a ring target           the arrow sticks; after 0.1 s the best ring touched scores (cues 中靶音效1 to 10)
 //   an animal               the arrow sticks; after 0.1 s the best body part scores and kills it
-//   a balloon               it pops and the arrow flies on; its Score counts
+//   a balloon               it pops; its Score counts; the arrow flies on when another target
+//                           lies on its line, else it vanishes with the balloon
 //   fragile cargo           it bursts and the arrow vanishes with it; its Score counts
 //   anything else           the arrow sticks; its Score counts
 //   a destroyed target      flown through (the hit flash still shows)
@@ -79,10 +80,15 @@ private:
     void StickTo(GameObject* collider, TargetPrefab* target, const Vector3& point);
     void SetTailShown(bool shown);
     void StartTailStretch(bool animal, Ref<TargetPrefab> target);
+    // Whether a live target lies on the arrow's line beyond `from`, before the catch-all colliders.
+    bool TargetAhead(const Vector3& from);
 
     void FindRenderers();
 
     std::vector<RaycastHit> hits_;                 // reused every step
+    std::vector<RaycastHit> aheadHits_;            // reused by TargetAhead
+    Vector3 flightDirection_{0, 0, 1};             // of the last step
+    Vector3 lastContact_{0};                       // the point of the contact being checked
     std::vector<Ref<MeshRenderer>> renderers_;     // the arrow's own, found when it starts and launches
 };
 

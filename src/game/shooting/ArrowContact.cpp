@@ -2,6 +2,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/shooting/Arrow.h"
@@ -59,6 +60,7 @@ void Arrow::OnCheckCollision(GameObject* obj, const Vector3& point, const Vector
     ShootingServices::Get().Flash(*this);
     if (target->Shooted) return;  // destroyed: the arrow flies on through it
     CollisionGaList.emplace_back(obj);
+    lastContact_ = point;
     if (target->ScoringRing) {
         MBTarget = Ref<TargetPrefab>(target);
         FragileCargo = target->FragileCargo;
@@ -127,11 +129,13 @@ void Arrow::CheckTarget() {
         if (TargetPrefab* t = hit->GetComponent<TargetPrefab>()) AllScore += t->Score;
     }
     // Only the first ShootEnd counts: balloons popped before a board score with the board.
+    bool popped = false;
     for (size_t i = 0; i < TargetPrefabList.size(); ++i) {
         GameObject* hit = TargetPrefabList[i].get();
         TargetPrefab* t = hit ? hit->GetComponent<TargetPrefab>() : nullptr;
         if (!t) continue;
         if (t->Balloon) {
+            popped = popped || !t->Shooted;
             t->ShootToDead();
         } else if (t->FragileCargo) {
             t->ShootToDead();
@@ -141,6 +145,22 @@ void Arrow::CheckTarget() {
         }
         t->SetAudio();
     }
+    // The arrow flies on through a burst balloon only toward another target: with none on its line
+    // the flight ends at the balloon, so the score shows where and when it burst, as a bottle's does.
+    if (popped && arrowState == ArrowState::Shoot && !TargetAhead(lastContact_)) ShootEnd(false);
+}
+
+bool Arrow::TargetAhead(const Vector3& from) {
+    constexpr float kFarthest = 6000.0f;  // the catch-all wall and the ground end every line before
+    Physics::RaycastAll(from, flightDirection_, kFarthest, 1u << kTargetLayer, aheadHits_);
+    for (const RaycastHit& hit : aheadHits_) {
+        GameObject* obj = hit.gameObject.get();
+        if (!obj) continue;
+        if (obj->name() == "Air" || obj->name() == "Plane") return false;
+        const TargetPrefab* target = GetTargetPrefabByCollisionGa(obj);
+        if (target && !target->Shooted) return true;
+    }
+    return false;
 }
 
 void Arrow::CheckAnimal(TargetPrefab* animal) {

@@ -3,7 +3,6 @@
 // whoever asked for it; the match controller keeps the current one.
 #include "engine/core/FieldVisitor.h"
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -35,20 +34,5 @@ inline constexpr int32_t Zombie = 2;
 inline constexpr int32_t Time = 3;
 inline constexpr int32_t Animal = 4;
 }  // namespace StageKind
-
-// "A stage record or nothing", for the driver: null or the record.
-template <>
-struct FieldCodec<std::optional<StageData>> {
-    static Json Write(const std::optional<StageData>& v, FieldContext& ctx) {
-        return v ? FieldCodec<StageData>::Write(*v, ctx) : Json(nullptr);
-    }
-    static bool Read(const Json& j, std::optional<StageData>& v, FieldContext& ctx, std::string& err) {
-        if (j.is_null()) { v.reset(); return true; }
-        StageData d;
-        if (!FieldCodec<StageData>::Read(j, d, ctx, err)) return false;
-        v = std::move(d);
-        return true;
-    }
-};
 
 }  // namespace qf

@@ -14,6 +14,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
     EXPECT_EQ(o.height, 1366);
     EXPECT_FLOAT_EQ(o.dt, 1.0f / 60.0f);
     EXPECT_EQ(o.scene, "Loading");
+    EXPECT_FALSE(o.sized) << "the window keeps its default size";
     EXPECT_FALSE(o.seed);
     EXPECT_FALSE(o.frames);
     EXPECT_TRUE(o.dataDir.empty());
@@ -31,6 +32,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 1920);
+    EXPECT_TRUE(o.sized);
     EXPECT_EQ(o.frames, 10);
     EXPECT_FLOAT_EQ(o.dt, 0.05f);
     EXPECT_EQ(o.scene, "GameScene");

@@ -72,6 +72,28 @@ TEST_F(WindowMode, ScreenshotShowsTheDemoScene) {
     EXPECT_GT(p.Count(Blue, kHorizon), 3000) << "the blue ball";
 }
 
+// --size gives the window its size; a size larger than the display shrinks to the largest of the
+// same shape that fits it (the display here is 1024 x 1024), and the log says so.
+TEST_F(WindowMode, SizeSetsTheWindowsSizeFittedToTheDisplay) {
+    struct Case {
+        const char* size;
+        int width, height;
+        bool fitted;
+    };
+    for (const Case& c : {Case{"360x640", 360, 640, false}, Case{"1024x1024", 1024, 1024, false},
+                          Case{"900x1600", 576, 1024, true}, Case{"2000x1000", 1024, 512, true}}) {
+        SCOPED_TRACE(c.size);
+        const std::string file = dir_ / (std::string(c.size) + ".png");
+        const auto run = GameProcess::Run(Args({"--scene", "Demo", "--size", c.size, "--frames", "3", "--screenshot", file}),
+                                          "", Env());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Picture p = Picture::Load(file);
+        EXPECT_EQ(p.w, c.width);
+        EXPECT_EQ(p.h, c.height);
+        EXPECT_EQ(run.err.find("does not fit the display") != std::string::npos, c.fitted) << run.err;
+    }
+}
+
 TEST_F(WindowMode, DriverScreenshotShowsTheFrameWhereFindSaysAndTheLitShape) {
     GameProcess game(Args({"--driver", "--scene", "Demo"}), Env());
     const Json sphere = game.Send({{"cmd", "find"}, {"path", "Props/Ball/Body/Sphere"}});

@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace qf::test {
 namespace {
@@ -298,6 +299,31 @@ TEST_F(RaycastTest, MeshColliderIsHitOnItsScaledFrontFaces) {
     EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
     // From inside the closed mesh every face is seen from behind.
     EXPECT_FALSE(Physics::Raycast({20, 0, 0}, {0, 1, 0}, 100.0f, Physics::kAllLayers, hit));
+}
+
+// Rays along the edges shared by a mesh's triangles, and through the vertex they all share, hit
+// the mesh: a disc's triangles meet on lines through its centre.
+TEST_F(RaycastTest, RaysAlongSharedEdgesAndThroughSharedVerticesHitTheMesh) {
+    GameObject* disc = Make("disc", {0, 1.6f, 30});
+    disc->transform()->SetEulerAngles({-90, 0, 0});  // its face toward -Z
+    disc->AddComponent<MeshCollider>()->SetSharedMesh(MeshBuilder::Disc(1.08f, 32));
+    const Vector3 eye(0, 6.8f, 0);
+    int missed = 0;
+    for (int i = 0; i <= 200; ++i) {
+        const float y = 1.6f - 1.0f + 0.01f * static_cast<float>(i);  // along the line x = 0
+        for (const Vector3& from : {Vector3(0, y, 0), eye}) {
+            const Vector3 to = from == eye ? Vector3(0, y, 29.9f) : Vector3(0, y, 31);
+            RaycastHit hit;
+            if (!Physics::Raycast(from, glm::normalize(to - from), 100.0f, Physics::kAllLayers, hit)) {
+                ++missed;
+                ADD_FAILURE() << "missed at y " << y << (from == eye ? " from the eye" : " straight on");
+            }
+        }
+    }
+    EXPECT_EQ(missed, 0);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({0, 1.6f, 0}, {0, 0, 1}, 100.0f, Physics::kAllLayers, hit)) << "the centre";
+    EXPECT_FALSE(Physics::Raycast({0, 1.6f + 1.09f, 0}, {0, 0, 1}, 100.0f, Physics::kAllLayers, hit)) << "beyond the rim";
 }
 
 TEST_F(RaycastTest, TriggersAreHitUnlessQueriesSkipThem) {

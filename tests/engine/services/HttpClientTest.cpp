@@ -1,5 +1,5 @@
 // JSON posts against servers on the loopback interface.
-#include "LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "SelfSignedCertificate.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"

@@ -9,6 +9,7 @@
 #include "game/runtime/ConfigureManager.h"
 #include "support/GameDataWorld.h"
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -149,7 +150,9 @@ TEST_F(Profile, EverySetterWritesItsKeyAndSurvivesARestart) {
     EXPECT_TRUE(t.IsPassRaward);
     EXPECT_EQ(t.uid, "u-42");
     EXPECT_EQ(t.sync, "token");
-    EXPECT_TRUE(log.Contains("（旧）请求广告：uidu-42", LogLevel::Error));
+    // A user ID logs the player in: the log never shows it whole.
+    EXPECT_TRUE(log.Contains("（旧）请求广告：uid****", LogLevel::Error));
+    EXPECT_FALSE(log.Contains("u-42"));
 }
 
 TEST_F(Profile, BoolTextsOtherThanTrueReadAsFalse) {

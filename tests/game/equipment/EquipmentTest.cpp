@@ -7,6 +7,7 @@
 #include "support/GameDataWorld.h"
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace qf {

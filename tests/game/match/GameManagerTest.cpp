@@ -412,19 +412,28 @@ TEST_F(Match, AReliveVideoClosesTheDialogAndGivesThreeArrows) {
     EXPECT_TRUE(m.player().enabled());
 }
 
-// The luck wheel and the sign-in calendar have no prizes: the videos reach their panels, which
-// refuse loudly and take nothing (no spin used, no sign-in day counted).
-TEST_F(Match, LuckAndSignInVideosReachTheirPanelsWhichRefuse) {
-    m.world.scene().CreateGameObject("Luck")->AddComponent<UILuckRewardPanel>();
-    auto* signIn = m.world.scene().CreateGameObject("SignIn")->AddComponent<UISignInPanel>();
-    signIn->signCount = 2;
+// A watched luck-wheel video spins the wheel: one spin is used and its prize paid.
+TEST_F(Match, ALuckVideoSpinsTheWheel) {
+    auto* wheel = m.world.scene().CreateGameObject("Luck")->AddComponent<UILuckRewardPanel>();
     const int spins = m.save().playerData.NowLuckCount();
-    const int days = m.save().playerData.SignInDayCount;
-    LogCapture log;
+    const int coins = m.save().playerData.PlayerMoney, diamonds = m.save().playerData.PlayerDiamond;
+    const size_t owned = m.save().playerData.UnlockEquipmentList.size();
     m.WatchVideo(6, WatchVideoState::WatchVideoForLuckReward);
     m.Frame();
-    EXPECT_EQ(m.save().playerData.NowLuckCount(), spins);
-    EXPECT_TRUE(log.Contains("UILuckRewardPanel: the luck wheel has no prizes to draw", LogLevel::Error));
+    EXPECT_EQ(m.save().playerData.NowLuckCount(), spins - 1);
+    EXPECT_TRUE(wheel->_rotate);
+    EXPECT_TRUE(m.save().playerData.PlayerMoney > coins || m.save().playerData.PlayerDiamond > diamonds ||
+                m.save().playerData.UnlockEquipmentList.size() > owned);
+    EXPECT_EQ(m.gm().watchVideoState, WatchVideoState::DownLoadSuc);
+}
+
+// The sign-in calendar has no prizes: the video reaches its panel, which refuses loudly and counts
+// no sign-in day.
+TEST_F(Match, ASignInVideoReachesItsPanelWhichRefuses) {
+    auto* signIn = m.world.scene().CreateGameObject("SignIn")->AddComponent<UISignInPanel>();
+    signIn->signCount = 2;
+    const int days = m.save().playerData.SignInDayCount;
+    LogCapture log;
     m.WatchVideo(9, WatchVideoState::WatchVideoForSignIn);
     m.Frame();
     EXPECT_EQ(m.save().playerData.SignInDayCount, days);

@@ -123,7 +123,7 @@ TEST_F(PVEResults, DoubleAndFiveTimesVideosMultiplyTheStageCoins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.times);
         const int money = Money();
-        PlayTo(3, {10, 10});
+        PlayTo(2, {10, 10});  // a stage whose first win opens no notice over the result
         const uint64_t seed = SeedFor(c.five);
         ASSERT_NE(seed, 0u);
         Random::Seed(seed);

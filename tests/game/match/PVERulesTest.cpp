@@ -362,7 +362,8 @@ TEST_F(PVERules, AZombieStageIsLostByYouAreDeadUnderADarkRedFade) {
 }
 
 TEST_F(PVERules, AZombieStageIsWonByFinishAndByYouAreDeadAfterTheFirstStar) {
-    StartStage(Stage(5, 2, 0, 10, 20, 30));
+    // Stage 13: its first win opens no gift over the result (stage 5's gives bow 3).
+    StartStage(Stage(13, 2, 0, 10, 20, 30));
     Seconds(4.7f);
     panel()->GetScore(12);
     Seconds(1.8f);
@@ -378,7 +379,7 @@ TEST_F(PVERules, AZombieStageIsWonByFinishAndByYouAreDeadAfterTheFirstStar) {
     Click(Pve("ResultPanel/SuccessPanel"));
     Seconds(0.6f);
     Click(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Menu"));
-    StartStage(Stage(5, 2, 0, 10, 20, 30));
+    StartStage(Stage(13, 2, 0, 10, 20, 30));
     Seconds(4.7f);
     panel()->GetScore(11);
     gm().gameZombieState = GameZombieState::Dead;

@@ -18,6 +18,7 @@
 #include "game/services/AdsManager.h"
 #include "support/GameDataWorld.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 namespace {

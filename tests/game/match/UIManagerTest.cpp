@@ -16,6 +16,7 @@
 #include "game/services/AdsManager.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Player.h"
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 namespace {

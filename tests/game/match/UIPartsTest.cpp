@@ -8,6 +8,7 @@
 #include "game/match/DialogBox.h"
 #include "game/match/TouchIgnore.h"
 #include "game/match/UIManager.h"
+#include <nlohmann/json.hpp>
 
 namespace qf::test {
 namespace {

@@ -2,12 +2,10 @@
 // Xvfb display: the title screen, a running arrow stage with its HUD, the success and failed
 // screens and the offers. Each picture is checked where its main parts should stand, and written
 // as a PNG under the test folder (matchui-*.png) to be looked at.
-#include "support/MatchUIWorld.h"
-#include "support/VirtualDisplay.h"
+#include "support/MatchScreenshotWorld.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/assets/SceneManager.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 #include "game/data/SaveManager.h"
@@ -20,50 +18,13 @@
 #include "game/services/AdsManager.h"
 #include "game/shooting/Player.h"
 #include "game/world/WorldManager.h"
-#include <filesystem>
 
 namespace qf::test {
 namespace {
 
-struct Picture {
-    std::vector<uint8_t> rgba;  // top row first
-    int w = 0, h = 0;
-    // A pixel by screen coordinates (origin bottom-left).
-    const uint8_t* At(int x, int y) const { return &rgba[(size_t(h - 1 - y) * w + x) * 4]; }
-};
-
-// Share of the pixels of a screen rectangle whose colour is within `tolerance` of `rgb`.
-float Share(const Picture& p, const Rect& area, int r, int g, int b, int tolerance = 48) {
-    int hits = 0, all = 0;
-    for (int y = std::max(0, int(area.y)); y < std::min(p.h, int(area.yMax())); ++y)
-        for (int x = std::max(0, int(area.x)); x < std::min(p.w, int(area.xMax())); ++x) {
-            const uint8_t* c = p.At(x, y);
-            ++all;
-            if (std::abs(c[0] - r) <= tolerance && std::abs(c[1] - g) <= tolerance && std::abs(c[2] - b) <= tolerance)
-                ++hits;
-        }
-    return all ? float(hits) / float(all) : 0.0f;
-}
-
-class MatchScreens : public MatchUIWorld {
+class MatchScreens : public MatchScreenshotWorld {
 protected:
-    void SetUp() override {
-        if (!VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed; no screenshot tests";
-        std::string why;
-        ASSERT_TRUE(display_.Start(1024, 1500, &why)) << why;
-        Window::Options options;
-        options.vsync = false;
-        options.highDpi = false;
-        options.resizable = false;
-        ASSERT_TRUE(Window::Open(Screen::kReferenceWidth, Screen::kReferenceHeight, options));
-        MatchUIWorld::SetUp();
-    }
-    void TearDown() override {
-        MatchUIWorld::TearDown();
-        if (Window::isOpen()) Window::Close();
-        display_.Stop();
-        Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
-    }
+    MatchScreens() : MatchScreenshotWorld(Screen::kReferenceWidth, Screen::kReferenceHeight, 1024, 1500) {}
 
     // A simple range behind the HUD: sky, ground and a target board. It stands in for the game
     // scene's scenery, which is put away.
@@ -90,10 +51,8 @@ protected:
 
     Picture Shot(const std::string& name) {
         Step(2);
-        Picture p;
-        EXPECT_TRUE(Renderer::ReadPixels(p.rgba, p.w, p.h));
-        const std::filesystem::path dir = std::filesystem::path(directory).parent_path();
-        Renderer::Screenshot((dir / ("matchui-" + name + ".png")).string());
+        Picture p = window.Frame(PictureFile("matchui-" + name));
+        EXPECT_FALSE(p.empty());
         return p;
     }
     Rect ScreenRect(const std::string& path) {
@@ -102,7 +61,6 @@ protected:
         return go ? UI::RectOf(go)->GetScreenRect() : Rect();
     }
 
-    VirtualDisplay display_;
 };
 
 TEST_F(MatchScreens, TitleScreen) {
@@ -110,10 +68,10 @@ TEST_F(MatchScreens, TitleScreen) {
     const Picture p = Shot("title");
     ASSERT_EQ(p.w, Screen::kReferenceWidth);
     // The sky fills the screen, the title is white on it, the target board sits above it.
-    EXPECT_GT(Share(p, Rect(0, p.h - 40, p.w, 40), 0x0d, 0x2a, 0x57, 40), 0.8f);
-    EXPECT_GT(Share(p, ScreenRect("UIManager/GaGameTitle/Txt_Title"), 255, 255, 255, 30), 0.12f);
-    EXPECT_GT(Share(p, ScreenRect("UIManager/GaGameTitle/Img_Target"), 0xff, 0xd2, 0x3f, 40), 0.02f);
-    EXPECT_GT(Share(p, ScreenRect("UIManager/GaGameTitle/Img_Target"), 0xe8, 0x4a, 0x3c, 40), 0.05f);
+    EXPECT_GT(p.Share(Rect(0, p.h - 40, p.w, 40), 0x0d, 0x2a, 0x57, 40), 0.8f);
+    EXPECT_GT(p.Share(ScreenRect("UIManager/GaGameTitle/Txt_Title"), 255, 255, 255, 30), 0.12f);
+    EXPECT_GT(p.Share(ScreenRect("UIManager/GaGameTitle/Img_Target"), 0xff, 0xd2, 0x3f, 40), 0.02f);
+    EXPECT_GT(p.Share(ScreenRect("UIManager/GaGameTitle/Img_Target"), 0xe8, 0x4a, 0x3c, 40), 0.05f);
 }
 
 TEST_F(MatchScreens, ArrowStageWithItsHud) {
@@ -123,7 +81,7 @@ TEST_F(MatchScreens, ArrowStageWithItsHud) {
     Seconds(1.6f);
     // The ready banner, gold over the range.
     const Picture ready = Shot("ready");
-    EXPECT_GT(Share(ready, ScreenRect("UIManager/ready_go/Ready/Txt"), 0xff, 0xd2, 0x3f, 50), 0.05f);
+    EXPECT_GT(ready.Share(ScreenRect("UIManager/ready_go/Ready/Txt"), 0xff, 0xd2, 0x3f, 50), 0.05f);
     Seconds(2.0f);
     gm().SetWind(23, 60);
     Shoot(8);
@@ -132,10 +90,10 @@ TEST_F(MatchScreens, ArrowStageWithItsHud) {
     const Picture p = Shot("hud");
     // The world shows through; the mission box, the score bar (gold, part filled), the first star
     // marker (now white) and the shot banner stand on top.
-    EXPECT_GT(Share(p, Rect(0, 300, p.w, 200), 0x59, 0x99, 0x40, 40), 0.3f);
-    EXPECT_GT(Share(p, ScreenRect(Pve("Ga_MissionData/PointBar/PointMask/PointProfess")), 0xff, 0xd2, 0x3f, 40), 0.5f);
-    EXPECT_GT(Share(p, ScreenRect(Pve("Img_GetScoreBG1")), 0xe8, 0x4a, 0x3c, 60), 0.2f);
-    EXPECT_GT(Share(p, ScreenRect(Pve("WindPanel/Txt_WindForce")), 255, 255, 255, 30), 0.05f);
+    EXPECT_GT(p.Share(Rect(0, 300, p.w, 200), 0x59, 0x99, 0x40, 40), 0.3f);
+    EXPECT_GT(p.Share(ScreenRect(Pve("Ga_MissionData/PointBar/PointMask/PointProfess")), 0xff, 0xd2, 0x3f, 40), 0.5f);
+    EXPECT_GT(p.Share(ScreenRect(Pve("Img_GetScoreBG1")), 0xe8, 0x4a, 0x3c, 60), 0.2f);
+    EXPECT_GT(p.Share(ScreenRect(Pve("WindPanel/Txt_WindForce")), 255, 255, 255, 30), 0.05f);
 }
 
 TEST_F(MatchScreens, SuccessScreen) {
@@ -149,9 +107,9 @@ TEST_F(MatchScreens, SuccessScreen) {
     Click(Pve("ResultPanel/SuccessPanel"));
     Seconds(1.0f);
     const Picture p = Shot("success");
-    EXPECT_GT(Share(p, ScreenRect(Pve("ResultPanel/SuccessPanel/SP_BG/ImgSP_Star")), 0xff, 0xc0, 0x20, 60), 0.15f);
-    EXPECT_GT(Share(p, ScreenRect(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Next")), 0x5d, 0xc7, 0x42, 50), 0.3f);
-    EXPECT_GT(Share(p, ScreenRect(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Menu")), 0x46, 0xa4, 0xf0, 50), 0.3f);
+    EXPECT_GT(p.Share(ScreenRect(Pve("ResultPanel/SuccessPanel/SP_BG/ImgSP_Star")), 0xff, 0xc0, 0x20, 60), 0.15f);
+    EXPECT_GT(p.Share(ScreenRect(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Next")), 0x5d, 0xc7, 0x42, 50), 0.3f);
+    EXPECT_GT(p.Share(ScreenRect(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Menu")), 0x46, 0xa4, 0xf0, 50), 0.3f);
 }
 
 TEST_F(MatchScreens, FailedScreenPauseAndOffers) {
@@ -161,7 +119,7 @@ TEST_F(MatchScreens, FailedScreenPauseAndOffers) {
     Click(Pve("BtnReturnMenu"));
     Step();
     const Picture pause = Shot("pause");
-    EXPECT_GT(Share(pause, ScreenRect(Pve("GaWatchVideoForHelp/WV_BG/WV_Btn_Leave")), 0xe8, 0x50, 0x3c, 60), 0.3f);
+    EXPECT_GT(pause.Share(ScreenRect(Pve("GaWatchVideoForHelp/WV_BG/WV_Btn_Leave")), 0xe8, 0x50, 0x3c, 60), 0.3f);
     Click(Pve("GaWatchVideoForHelp/WV_BG/WV_Btn_Resume"));
 
     AdsManager::_rewardedVideoAvailability = true;
@@ -169,19 +127,19 @@ TEST_F(MatchScreens, FailedScreenPauseAndOffers) {
     Shoot(4);
     const Picture supply = Shot("supply");
     EXPECT_TRUE(Showing("UIManager/UISupplePanel/This_Ga"));
-    EXPECT_GT(Share(supply, ScreenRect("UIManager/UISupplePanel/This_Ga/Img_BG/BtnBuy"), 0xf8, 0xa0, 0x30, 60), 0.3f);
-    EXPECT_GT(Share(supply, ScreenRect("UIManager/UISupplePanel/This_Ga/Img_BG/BtnWV"), 0x5d, 0xc7, 0x42, 50), 0.3f);
+    EXPECT_GT(supply.Share(ScreenRect("UIManager/UISupplePanel/This_Ga/Img_BG/BtnBuy"), 0xf8, 0xa0, 0x30, 60), 0.3f);
+    EXPECT_GT(supply.Share(ScreenRect("UIManager/UISupplePanel/This_Ga/Img_BG/BtnWV"), 0x5d, 0xc7, 0x42, 50), 0.3f);
     Click("UIManager/UISupplePanel/This_Ga/Img_BG/BtnClose");
     PassGameEnd();
     const Picture failed = Shot("failed");
-    EXPECT_GT(Share(failed, ScreenRect(Pve("ResultPanel/FailedPanel/FP_BG/Txt_Failed")), 0xe8, 0x4a, 0x3c, 50), 0.1f);
-    EXPECT_GT(Share(failed, ScreenRect(Pve("ResultPanel/FailedPanel/FP_BG/BtnFP_Retry")), 0x5d, 0xc7, 0x42, 50), 0.3f);
+    EXPECT_GT(failed.Share(ScreenRect(Pve("ResultPanel/FailedPanel/FP_BG/Txt_Failed")), 0xe8, 0x4a, 0x3c, 50), 0.1f);
+    EXPECT_GT(failed.Share(ScreenRect(Pve("ResultPanel/FailedPanel/FP_BG/BtnFP_Retry")), 0x5d, 0xc7, 0x42, 50), 0.3f);
 
     save().playerData.NowHP(-save().playerData.NowHP());
     Click(Pve("ResultPanel/FailedPanel/FP_BG/BtnFP_Retry"));
     const Picture noLive = Shot("nolive");
     EXPECT_TRUE(Showing("UIManager/UINoLivePanel/This_Ga"));
-    EXPECT_GT(Share(noLive, ScreenRect("UIManager/UINoLivePanel/This_Ga/Img_BG/Img_Icon"), 0xff, 0xc8, 0x30, 70), 0.1f);
+    EXPECT_GT(noLive.Share(ScreenRect("UIManager/UINoLivePanel/This_Ga/Img_BG/Img_Icon"), 0xff, 0xc8, 0x30, 70), 0.1f);
 }
 
 TEST_F(MatchScreens, DeveloperPanelAndMessageBox) {
@@ -189,15 +147,15 @@ TEST_F(MatchScreens, DeveloperPanelAndMessageBox) {
     root().GMPanel->SetActive(true);
     Click("UIManager/GMPanel/Img_BG/BtnNoWind");
     const Picture gm = Shot("developer");
-    EXPECT_GT(Share(gm, ScreenRect("UIManager/GMPanel/Img_BG/BtnNoWind/ChooseNoWind"), 0x7b, 0xe0, 0x5a, 60), 0.1f);
+    EXPECT_GT(gm.Share(ScreenRect("UIManager/GMPanel/Img_BG/BtnNoWind/ChooseNoWind"), 0x7b, 0xe0, 0x5a, 60), 0.1f);
     root().GMPanel->SetActive(false);
 
     auto* box = Find("UIManager/DialogBox")->GetComponent<DialogBox>();
     box->SetDialogBox({"Leave this stage? Your score will be lost.", "LEAVE", "STAY", [](int) {}});
     const Picture two = Shot("dialog");
-    EXPECT_GT(Share(two, ScreenRect("UIManager/DialogBox/ImgDialogBoxBG/Btn_A"), 0x5d, 0xc7, 0x42, 50), 0.3f);
-    EXPECT_GT(Share(two, ScreenRect("UIManager/DialogBox/ImgDialogBoxBG/Btn_B"), 0xe8, 0x50, 0x3c, 60), 0.3f);
-    EXPECT_GT(Share(two, ScreenRect("UIManager/DialogBox/ImgDialogBoxBG/Txt_Title"), 0x1b, 0x28, 0x36, 40), 0.02f);
+    EXPECT_GT(two.Share(ScreenRect("UIManager/DialogBox/ImgDialogBoxBG/Btn_A"), 0x5d, 0xc7, 0x42, 50), 0.3f);
+    EXPECT_GT(two.Share(ScreenRect("UIManager/DialogBox/ImgDialogBoxBG/Btn_B"), 0xe8, 0x50, 0x3c, 60), 0.3f);
+    EXPECT_GT(two.Share(ScreenRect("UIManager/DialogBox/ImgDialogBoxBG/Txt_Title"), 0x1b, 0x28, 0x36, 40), 0.02f);
 }
 
 }  // namespace

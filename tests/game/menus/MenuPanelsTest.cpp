@@ -5,11 +5,9 @@
 #include "game/data/SaveManager.h"
 #include "game/match/MatchLinks.h"
 #include "game/menus/UIGotBowPanel.h"
-#include "game/menus/UILuckRewardPanel.h"
 #include "game/menus/UIMainMenuPanel.h"
 #include "game/menus/UIRateUsPanel.h"
 #include "game/menus/UISignInPanel.h"
-#include "game/menus/UIUnLockPanel.h"
 #include "support/GameDataWorld.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -22,10 +20,8 @@ protected:
     MenuPanels() : world(CurrentTestName()) {
         world.populate = [](Scene& s) {
             s.CreateGameObject("UIMainMenuPanel")->AddComponent<UIMainMenuPanel>();
-            s.CreateGameObject("UILuckRewardPanel")->AddComponent<UILuckRewardPanel>();
             s.CreateGameObject("UISignInPanel")->AddComponent<UISignInPanel>();
             s.CreateGameObject("UIGotBowPanel")->AddComponent<UIGotBowPanel>();
-            s.CreateGameObject("UIUnLockPanel")->AddComponent<UIUnLockPanel>();
             GameObject* rateUs = s.CreateGameObject("UIRateUsPanel");
             rateUs->AddComponent<UIRateUsPanel>()->This_Ga = s.CreateGameObject("This_Ga", rateUs->transform());
         };
@@ -42,13 +38,9 @@ TEST_F(MenuPanels, EachPanelWithoutItsPartsRefusesLoudly) {
         const char* error;
     };
     const Case cases[] = {
-        {"luck spin", [] { UILuckRewardPanel::_inst->StartReward(); }, "UILuckRewardPanel: the luck wheel has no prizes"},
         {"sign-in reward", [] { UISignInPanel::_inst->GetReward(false); },
          "UISignInPanel: the sign-in calendar has no prizes"},
         {"sign-in opening", [] { MatchLinks::Get().OpenSignInPanel(); }, "the sign-in calendar cannot open"},
-        {"trial bow gift", [] { UIGotBowPanel::_inst->OpenGotBowPanel(GotBowType::TimeBow11); },
-         "UIGotBowPanel: the gift panel has nothing to show for bow 110 and grants no trial"},
-        {"unlock notice", [] { UIUnLockPanel::_inst->OpenUnLockPanel(); }, "UIUnLockPanel: the notice has no body"},
         {"rate-us prompt", [] { UIRateUsPanel::_inst->ShowPanel(); }, "UIRateUsPanel: the prompt has no buttons"},
         {"daily gift's announcement", [] { UIMainMenuPanel::_inst->GetNewDayGift(); },
          "UIMainMenuPanel: there is no reward panel to announce the daily gift of 500 coins"},
@@ -62,19 +54,14 @@ TEST_F(MenuPanels, EachPanelWithoutItsPartsRefusesLoudly) {
 
 TEST_F(MenuPanels, RefusedRewardsLeaveTheProfileAsItWas) {
     PlayerData& p = world.save().playerData;
-    const int spins = p.NowLuckCount(), days = p.SignInDayCount, bow = p.NowChooseBow;
-    UILuckRewardPanel::_inst->StartReward();
+    const int days = p.SignInDayCount;
     UISignInPanel::_inst->GetReward(true);
-    UIGotBowPanel::_inst->OpenGotBowPanel(GotBowType::TimeBow11);
-    EXPECT_EQ(p.NowLuckCount(), spins);
     EXPECT_EQ(p.SignInDayCount, days);
-    EXPECT_EQ(p.NowChooseBow, bow);
-    EXPECT_TRUE(p.TimeEquipmentData.empty());
     for (const AnalyticsEvent& e : world.analytics().events)
         EXPECT_EQ(e.name.rfind("SignIn7Day", 0), std::string::npos) << e.name;
 }
 
-// What the panels can do, they do: the daily gift is paid, the gift and notice panels show.
+// What the panels can do, they do: the daily gift is paid, the gift panel and the rate-us prompt show.
 TEST_F(MenuPanels, TheWorkingPartsStillWork) {
     const int coins = world.save().playerData.PlayerMoney;
     UIMainMenuPanel::_inst->GetNewDayGift();

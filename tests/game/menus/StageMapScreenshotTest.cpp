@@ -13,8 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UI.h"
 #include "game/menus/UITutorialPanel.h"
-#include "support/ScreenshotWindow.h"
-#include <filesystem>
 #include <vector>
 
 namespace qf::test {
@@ -24,29 +22,17 @@ struct Size {
     int w, h;
 };
 
-class StageMapScreens : public StageMapWorld, public ::testing::WithParamInterface<Size> {
+class StageMapScreens : public StageMapWorldOf<MatchScreenshotWorld>, public ::testing::WithParamInterface<Size> {
 protected:
-    void SetUp() override {
-        if (!ScreenshotWindow::Available()) GTEST_SKIP() << "Xvfb is not installed; no screenshot tests";
-        std::string why;
-        ASSERT_TRUE(window_.Start(GetParam().w, GetParam().h, &why, 1200, 2000)) << why;
-        StageMapWorld::SetUp();
-        Screen::SetSize(GetParam().w, GetParam().h);
-        Step(2);
-    }
-    void TearDown() override {
-        StageMapWorld::TearDown();
-        window_.Stop();
-    }
+    StageMapScreens() : StageMapWorldOf<MatchScreenshotWorld>(GetParam().w, GetParam().h, 1200, 2000) {}
 
     Picture Shot(const std::string& name) {
         Step(2);
-        Picture p = window_.Draw(SceneManager::GetActiveScene());
+        Picture p = window.Draw(SceneManager::GetActiveScene());
         EXPECT_EQ(p.w, GetParam().w);
         EXPECT_EQ(p.h, GetParam().h);
-        const std::filesystem::path dir = std::filesystem::path(directory).parent_path();
-        Renderer::Screenshot((dir / ("stagemap-" + name + "-" + std::to_string(GetParam().w) + "x" +
-                                     std::to_string(GetParam().h) + ".png")).string());
+        Renderer::Screenshot(PictureFile("stagemap-" + name + "-" + std::to_string(GetParam().w) + "x" +
+                                         std::to_string(GetParam().h)));
         return p;
     }
 
@@ -89,20 +75,6 @@ protected:
         EXPECT_NE(go, nullptr) << path;
         return go ? UI::RectOf(go)->GetScreenRect() : Rect();
     }
-    // Share of the pixels of a screen rectangle within `tolerance` of the colour.
-    static float Share(const Picture& p, const Rect& area, int r, int g, int b, int tolerance = 48) {
-        int hits = 0, all = 0;
-        for (int y = std::max(0, int(area.y)); y < std::min(p.h, int(area.yMax())); ++y)
-            for (int x = std::max(0, int(area.x)); x < std::min(p.w, int(area.xMax())); ++x) {
-                const uint8_t* c = p.At(x, y);
-                ++all;
-                if (std::abs(c[0] - r) <= tolerance && std::abs(c[1] - g) <= tolerance && std::abs(c[2] - b) <= tolerance)
-                    ++hits;
-            }
-        return all ? float(hits) / float(all) : 0.0f;
-    }
-
-    ScreenshotWindow window_;
 };
 
 TEST_P(StageMapScreens, TheAreaScreen) {
@@ -111,9 +83,9 @@ TEST_P(StageMapScreens, TheAreaScreen) {
     const Picture p = Shot("areas");
     ExpectInside(Map("UIStageMainPanel"));
     // Area 1's tile is its blue, area 2's shows its shadow; the title ribbon is red.
-    EXPECT_GT(Share(p, ScreenRect(AreaTile(0)), 0x3d, 0x9b, 0xe9, 60), 0.3f);
-    EXPECT_LT(Share(p, ScreenRect(AreaTile(1)), 0x3f, 0xb2, 0x7f, 40), 0.1f);
-    EXPECT_GT(Share(p, ScreenRect(Map("UIStageMainPanel/Title")), 0xe0, 0x40, 0x30, 60), 0.3f);
+    EXPECT_GT(p.Share(ScreenRect(AreaTile(0)), 0x3d, 0x9b, 0xe9, 60), 0.3f);
+    EXPECT_LT(p.Share(ScreenRect(AreaTile(1)), 0x3f, 0xb2, 0x7f, 40), 0.1f);
+    EXPECT_GT(p.Share(ScreenRect(Map("UIStageMainPanel/Title")), 0xe0, 0x40, 0x30, 60), 0.3f);
 }
 
 TEST_P(StageMapScreens, TheStageScreen) {
@@ -123,9 +95,9 @@ TEST_P(StageMapScreens, TheStageScreen) {
     const Picture p = Shot("stages");
     ExpectInside(Map("UIStageAreaPanel"));
     // Open stages are blue with gold numbers, locked ones grey.
-    EXPECT_GT(Share(p, ScreenRect(StageTile(2)), 0x2e, 0x80, 0xd9, 50), 0.3f);
-    EXPECT_GT(Share(p, ScreenRect(StageTile(2) + "/num"), 0xff, 0xe6, 0x45, 60), 0.05f);
-    EXPECT_GT(Share(p, ScreenRect(StageTile(12)), 0x6b, 0x7a, 0x8f, 40), 0.3f);
+    EXPECT_GT(p.Share(ScreenRect(StageTile(2)), 0x2e, 0x80, 0xd9, 50), 0.3f);
+    EXPECT_GT(p.Share(ScreenRect(StageTile(2) + "/num"), 0xff, 0xe6, 0x45, 60), 0.05f);
+    EXPECT_GT(p.Share(ScreenRect(StageTile(12)), 0x6b, 0x7a, 0x8f, 40), 0.3f);
 }
 
 TEST_P(StageMapScreens, TheMissionDataPanel) {
@@ -136,9 +108,9 @@ TEST_P(StageMapScreens, TheMissionDataPanel) {
     const Picture p = Shot("mission");
     ExpectInside(Map("UIStageAreaPanel/ShowMissionDataPanel"));
     // The white card, its red ribbon and the green Play button.
-    EXPECT_GT(Share(p, ScreenRect(Mission("Mission")), 0xff, 0xff, 0xff, 30), 0.5f);
-    EXPECT_GT(Share(p, ScreenRect(Mission("Img_Ribbon")), 0xe0, 0x40, 0x30, 60), 0.3f);
-    EXPECT_GT(Share(p, ScreenRect(Mission("SMD_BtnPlay")), 0x5a, 0xc8, 0x40, 60), 0.4f);
+    EXPECT_GT(p.Share(ScreenRect(Mission("Mission")), 0xff, 0xff, 0xff, 30), 0.5f);
+    EXPECT_GT(p.Share(ScreenRect(Mission("Img_Ribbon")), 0xe0, 0x40, 0x30, 60), 0.3f);
+    EXPECT_GT(p.Share(ScreenRect(Mission("SMD_BtnPlay")), 0x5a, 0xc8, 0x40, 60), 0.4f);
     // A stage not available yet says so where the stars were.
     TearDown();
     SetUp();
@@ -157,7 +129,7 @@ TEST_P(StageMapScreens, TheLessonsSteps) {
     ASSERT_EQ(UITutorialPanel::_inst->tutorialState, TutorialState::准备点击);
     const Picture p = Shot("lesson-press");
     ExpectInside("UIManager/UITutorialPanel");
-    EXPECT_GT(Share(p, ScreenRect("UIManager/UITutorialPanel/Ga_Top"), 0x1b, 0x28, 0x36, 40), 0.4f);
+    EXPECT_GT(p.Share(ScreenRect("UIManager/UITutorialPanel/Ga_Top"), 0x1b, 0x28, 0x36, 40), 0.4f);
     UITutorialPanel::_inst->SetTutorialState(TutorialState::显示风量1);
     Shot("lesson-wind");
     ExpectInside("UIManager/UITutorialPanel");

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/data/DataManager.h"
 #include "game/menus/UIGotBowPanel.h"
+#include "game/menus/UILuckRewardPanel.h"
 #include "game/menus/UIMainMenuPanel.h"
 #include "game/menus/UINoLivePanel.h"
 #include "game/menus/UITutorialPanel.h"
@@ -344,10 +345,10 @@ TEST_F(StageMap, TheTopButtonsShowWhenTheirPanelsCanOpen) {
     LeaveTitle();
     Step(2);
     ASSERT_TRUE(AdsManager::IsRewardVideoLoaded());
-    // The daily gift is due and a video is ready; the luck wheel and the supply claim have no
-    // template on the UI root yet; the first-login gift counts down to its day.
+    // The daily gift is due and a video is ready; the luck wheel opens from its template; the
+    // supply claim has no template on the UI root yet; the first-login gift counts down to its day.
     EXPECT_TRUE(Tappable(Top("BtnNewDayGift")));
-    EXPECT_FALSE(ActiveSelf(Top("BtnLuckGift")));
+    EXPECT_TRUE(Tappable(Top("BtnLuckGift")));
     EXPECT_FALSE(ActiveSelf(Top("BtnSubActive")));
     ASSERT_TRUE(Tappable(Top("BtnLoginRaward")));
     EXPECT_TRUE(std::regex_match(TextOf(Top("BtnLoginRaward/Timer/Txt_LoginRawardCD")), std::regex(R"(\d\d:\d\d:\d\d)")))
@@ -362,9 +363,15 @@ TEST_F(StageMap, TheTopButtonsShowWhenTheirPanelsCanOpen) {
     Step(2);
     EXPECT_FALSE(ActiveSelf(Top("BtnNewDayGift")));  // taken today
 
+    Click(Top("BtnLuckGift"));
+    ASSERT_TRUE(UILuckRewardPanel::_inst);
+    EXPECT_TRUE(UILuckRewardPanel::_inst->gameObject()->activeInHierarchy());
+    UILuckRewardPanel::_inst->gameObject()->SetActive(false);
+
     Click(Top("BtnLoginRaward"));
     ASSERT_TRUE(UIGotBowPanel::_inst);
     EXPECT_EQ(UIGotBowPanel::_inst->_curType, GotBowType::GotBow2);
+    UIGotBowPanel::_inst->gameObject()->SetActive(false);
     save().SetFristLogin();
     Step(2);
     EXPECT_FALSE(ActiveSelf(Top("BtnLoginRaward")));

@@ -92,7 +92,7 @@ TEST_F(StageMapWalk, EveryAreaAndTopButtonLeadsSomewhere) {
     for (int area = 0; area < 20; ++area)
         cases.push_back({"area " + std::to_string(area) + " (areas 0 and 1 open)", [this] { Areas(15); },
                          [area] { return AreaTile(area); }});
-    for (const char* top : {"BtnNewDayGift", "BtnLoginRaward"})
+    for (const char* top : {"BtnNewDayGift", "BtnLuckGift", "BtnLoginRaward"})
         cases.push_back({top, [this] { Areas(3); }, [top] { return Top(top); }});
     Walk(cases);
 }

@@ -8,6 +8,7 @@
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Player.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace qf {
 namespace {

@@ -1,5 +1,6 @@
 // Arrows against the authored target templates: ring boards score by the ring, animals by the body
-// part, balloons pop and let the arrow fly on, bottles break and take it with them.
+// part, balloons pop (the arrow flies on only toward another target), bottles break and take the
+// arrow with them.
 #include "PlayerRange.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -83,7 +84,7 @@ TEST_F(ArrowTemplateTest, AntlersAreWorthNothing) {
     EXPECT_FALSE(deer->Shooted);
 }
 
-TEST_F(ArrowTemplateTest, ABalloonPopsAndTheArrowFliesOn) {
+TEST_F(ArrowTemplateTest, ABalloonPopsAndTheFlightEndsWithIt) {
     range.AddCatchAll(60.0f);
     TargetPrefab* balloon = Place("Target_12", "Skin", {0, 6.8f, 20});
     ASSERT_NE(balloon, nullptr);
@@ -92,7 +93,7 @@ TEST_F(ArrowTemplateTest, ABalloonPopsAndTheArrowFliesOn) {
     ASSERT_TRUE(Finish(arrow));
     EXPECT_TRUE(balloon->Shooted);
     EXPECT_EQ(range.services.playerScores, std::vector<int>{balloon->Score});
-    EXPECT_GT(arrow->transform()->position().z, 59.0f);
+    EXPECT_LT(arrow->transform()->position().z, 22.0f) << "nothing lies beyond the balloon";
 }
 
 TEST_F(ArrowTemplateTest, ABottleBreaksAndTakesTheArrow) {

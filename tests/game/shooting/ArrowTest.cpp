@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Rings, ArrowRingCueTest,
                                            RingCueCase{10, AudioEnum::中靶音效10, 250},
                                            RingCueCase{12, AudioEnum::中靶音效10, 250}));
 
-TEST_F(ArrowTest, BalloonsPopAndTheArrowFliesOnToTheGround) {
+TEST_F(ArrowTest, BalloonsPopAndTheFlightEndsAtTheLastOne) {
     range.AddCatchAll();
     // Aimed down at the ground 40 ahead, through two balloons.
     const Vector3 down = glm::normalize(Vector3(0, -6.8f, 40));
@@ -187,10 +187,11 @@ TEST_F(ArrowTest, BalloonsPopAndTheArrowFliesOnToTheGround) {
     EXPECT_TRUE(second->Shooted);
     EXPECT_EQ(range.services.playerScores, std::vector<int>{10});
     EXPECT_EQ(arrow->AllScore, 10);
-    // The arrow vanished in the ground, still riding on the second balloon.
+    // The arrow flew on through the first balloon toward the second and vanished with it: nothing
+    // lay beyond, so the flight did not go on to the ground.
     EXPECT_EQ(arrow->transform()->GetChild(0)->localScale(), Vector3(0.0f));
     EXPECT_EQ(arrow->transform()->parent(), second->transform());
-    EXPECT_LT(arrow->transform()->position().y, 0.1f);
+    EXPECT_LT(glm::length(arrow->transform()->position() - second->transform()->position()), 2.0f);
     const int frames = FramesToHandBack();
     EXPECT_NEAR(frames * PlayerRange::kDt, 0.5f, 0.1f);
 }

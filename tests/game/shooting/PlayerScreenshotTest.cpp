@@ -3,13 +3,9 @@
 // screen over the aim point.
 #include "PlayerRange.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "game/shooting/Player.h"
-#include "support/VirtualDisplay.h"
-#include <cstdlib>
+#include "support/ScreenshotWindow.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -21,15 +17,9 @@ constexpr int kWidth = 270, kHeight = 480;
 class PlayerScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!test::VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed; no screenshot tests";
+        if (!test::ScreenshotWindow::Available()) GTEST_SKIP() << "Xvfb is not installed; no screenshot tests";
         std::string why;
-        ASSERT_TRUE(display_.Start(1024, 1024, &why)) << why;
-        Window::Options options;
-        options.vsync = false;
-        options.highDpi = false;
-        options.resizable = false;
-        ASSERT_TRUE(Window::Open(kWidth, kHeight, options));
-        ASSERT_FALSE(Renderer::IsHeadless());
+        ASSERT_TRUE(window_.Start(kWidth, kHeight, &why)) << why;
         range_ = std::make_unique<PlayerRange>();
         Player& rig = range_->player();
         rig.SetBow();
@@ -38,24 +28,21 @@ protected:
     }
     void TearDown() override {
         range_.reset();
-        if (Window::isOpen()) Window::Close();
-        display_.Stop();
-        Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+        window_.Stop();
     }
     void Draw() {
-        Window::PumpEvents();
         range_->Frame();
-        ASSERT_TRUE(Renderer::ReadPixels(rgba_, w_, h_));
-        Window::Present();
+        picture_ = window_.Frame();
+        ASSERT_FALSE(picture_.empty());
     }
     const uint8_t* At(Vector2 screen) const {
-        const int x = std::clamp(static_cast<int>(screen.x), 0, w_ - 1);
-        const int y = std::clamp(static_cast<int>(screen.y), 0, h_ - 1);
-        return &rgba_[(static_cast<size_t>(h_ - 1 - y) * w_ + x) * 4];
+        const int x = std::clamp(static_cast<int>(screen.x), 0, picture_.w - 1);
+        const int y = std::clamp(static_cast<int>(screen.y), 0, picture_.h - 1);
+        return picture_.At(x, y);
     }
     // Differs from the sky, sampled in the top-left corner.
     bool Drawn(Vector2 screen) const {
-        const uint8_t* sky = At({1, static_cast<float>(h_ - 2)});
+        const uint8_t* sky = At({1, static_cast<float>(picture_.h - 2)});
         const uint8_t* c = At(screen);
         return std::abs(c[0] - sky[0]) + std::abs(c[1] - sky[1]) + std::abs(c[2] - sky[2]) > 30;
     }
@@ -64,10 +51,9 @@ protected:
     }
     Vector3 World(const char* path) const { return range_->player().transform()->Find(path)->position(); }
 
-    test::VirtualDisplay display_;
+    test::ScreenshotWindow window_;
     std::unique_ptr<PlayerRange> range_;
-    std::vector<uint8_t> rgba_;
-    int w_ = 0, h_ = 0;
+    test::Picture picture_;
 };
 
 TEST_F(PlayerScreenshotTest, TheBowRestsLowOnTheRightAndTheStringFollowsTheHand) {

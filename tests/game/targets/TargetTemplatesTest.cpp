@@ -7,18 +7,41 @@
 #include "support/TargetStage.h"
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace qf::test {
 namespace {
 
 enum class Kind { Ring, BreakableRing, Breakable, Board, Balloon, Layered, Animal };
 
+// The flags each kind of target carries (the arrow and the hit operations go by them).
+struct Flags {
+    bool ScoringRing, FragileCargo, Balloon, SetBaby, Animal;
+};
+
+Flags FlagsOf(Kind kind) {
+    switch (kind) {
+        case Kind::Ring: return {true, false, false, false, false};
+        case Kind::BreakableRing: return {true, true, false, false, false};  // tips back when struck
+        case Kind::Breakable: return {false, true, false, false, false};
+        case Kind::Board: return {false, false, false, false, false};        // the arrow sticks in it
+        case Kind::Balloon: return {false, false, true, false, false};
+        // A hit bursts the outer layer (breakable) and the target comes back smaller (layered).
+        case Kind::Layered: return {false, true, false, true, false};
+        case Kind::Animal: return {false, false, false, false, true};
+    }
+    return {};
+}
+
 struct Template {
     int number;
     Kind kind;
 };
 
+// What every target template is meant to be (docs/targets.md).
 const Template kTemplates[] = {
     {1, Kind::Breakable},  {2, Kind::Breakable},  {3, Kind::Breakable},      // bottles
     {4, Kind::Breakable},  {5, Kind::Breakable},  {9, Kind::Breakable},      // fruit
@@ -34,6 +57,12 @@ const Template kTemplates[] = {
     {25, Kind::Animal},    {26, Kind::Animal},    {27, Kind::Animal},        {28, Kind::Animal},
     {32, Kind::Animal},
 };
+
+const Template* Meant(int number) {
+    for (const Template& t : kTemplates)
+        if (t.number == number) return &t;
+    return nullptr;
+}
 
 std::optional<int> Number(const std::string& name) {
     int v = 0;
@@ -88,11 +117,12 @@ TEST_F(TargetTemplates, EveryTemplateIsATargetOfItsKind) {
         ASSERT_NE(prefab, nullptr);
         ASSERT_NE(go->GetComponent<TargetAnimation>(), nullptr);
         EXPECT_NE(go->transform()->Find("Mass"), nullptr);
-        EXPECT_EQ(prefab->ScoringRing, t.kind == Kind::Ring || t.kind == Kind::BreakableRing);
-        EXPECT_EQ(prefab->FragileCargo, t.kind == Kind::Breakable || t.kind == Kind::BreakableRing);
-        EXPECT_EQ(prefab->Balloon, t.kind == Kind::Balloon);
-        EXPECT_EQ(prefab->SetBaby, t.kind == Kind::Layered);
-        EXPECT_EQ(prefab->Animal, t.kind == Kind::Animal);
+        const Flags want = FlagsOf(t.kind);
+        EXPECT_EQ(prefab->ScoringRing, want.ScoringRing);
+        EXPECT_EQ(prefab->FragileCargo, want.FragileCargo);
+        EXPECT_EQ(prefab->Balloon, want.Balloon);
+        EXPECT_EQ(prefab->SetBaby, want.SetBaby);
+        EXPECT_EQ(prefab->Animal, want.Animal);
 
         const auto colliders = Colliders(go);
         ASSERT_FALSE(colliders.empty());
@@ -129,6 +159,31 @@ TEST_F(TargetTemplates, EveryTemplateIsATargetOfItsKind) {
     }
 }
 
+// Every template the generator writes, and every one the game scene lists, is in the table above,
+// so a new template is checked against its kind too.
+TEST_F(TargetTemplates, EveryGeneratedTemplateHasAKindToBeCheckedAgainst) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(QF_ASSETS_DIR) / "prefabs")) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || stem.rfind("Target_", 0) != 0) continue;
+        ++files;
+        const auto number = Number(stem.substr(7));
+        ASSERT_TRUE(number.has_value()) << stem;
+        EXPECT_NE(Meant(*number), nullptr) << stem << " has no kind in the table";
+    }
+    EXPECT_EQ(files, static_cast<int>(std::size(kTemplates)));
+    std::ifstream scene(std::filesystem::path(QF_ASSETS_DIR) / "scenes" / "GameScene.json");
+    std::stringstream text;
+    text << scene.rdbuf();
+    const std::string all = text.str();
+    for (size_t at = all.find("\"Target_"); at != std::string::npos; at = all.find("\"Target_", at + 1)) {
+        const std::string name = all.substr(at + 1, all.find('"', at + 1) - at - 1);
+        const auto number = Number(name.substr(7));
+        ASSERT_TRUE(number.has_value()) << name;
+        EXPECT_NE(Meant(*number), nullptr) << "the game scene lists " << name;
+    }
+}
+
 TEST_F(TargetTemplates, BreakableTargetsHaveDebrisCutIntoPieces) {
     for (const Template& t : kTemplates) {
         if (t.kind != Kind::Breakable && t.kind != Kind::Balloon && t.kind != Kind::Layered) continue;
@@ -159,6 +214,45 @@ TEST_F(TargetTemplates, ARingTargetIsScoredByTheHighestRingTouched) {
     EXPECT_EQ(best(Vector3(0.35f, 1.5f, 0)), 7);
     EXPECT_EQ(best(Vector3(0, 1.5f - 0.95f, 0)), 1);
     EXPECT_EQ(best(Vector3(1.2f, 1.5f, 0)), 0) << "beside the board";
+}
+
+// The rings of every ring target: the gold in front and each wider ring a little behind the one
+// inside it, so an arrow meets the innermost ring it touches first and stops with it in its list.
+// The discs' triangles meet on lines through the centre; arrows along them touch every ring too.
+TEST_F(TargetTemplates, EveryRingTargetMeetsAnArrowWithItsInnermostRingFirst) {
+    int x = -8;
+    for (const Template& t : kTemplates) {
+        if (!FlagsOf(t.kind).ScoringRing) continue;
+        const std::string name = "Target_" + std::to_string(t.number);
+        SCOPED_TRACE(name);
+        GameObject* board = Place(name, Vector3(static_cast<float>(x), 0, 30));
+        x += 4;
+        ASSERT_NE(board, nullptr);
+        Transform* bull = board->transform()->Find("10");
+        ASSERT_NE(bull, nullptr);
+        for (int ring = 1; ring < 10; ++ring) {
+            const Transform* inner = board->transform()->Find(std::to_string(ring + 1));
+            const Transform* outer = board->transform()->Find(std::to_string(ring));
+            ASSERT_TRUE(inner && outer);
+            EXPECT_LT(inner->position().z, outer->position().z) << "ring " << ring + 1 << " stands in front of " << ring;
+        }
+        const Vector3 centre = bull->position();
+        for (const Vector3& from : {Vector3(centre.x, centre.y, 0), Vector3(0, 6.8f, 0)}) {
+            const Vector3 dir = glm::normalize(centre - from);
+            const auto hits = Physics::RaycastAll(from, dir, 200.0f, 1u << 9);
+            ASSERT_EQ(hits.size(), 10u) << "an arrow through the centre touches every ring";
+            EXPECT_EQ(hits.front().collider->gameObject()->name(), "10");
+            // Straight down the lines through the centre on which the discs' triangles meet.
+            for (float off : {0.03f, 0.17f, 0.33f}) {
+                for (const Vector3& aim : {centre + Vector3(0, off, 0), centre - Vector3(0, off, 0),
+                                           centre + Vector3(off, 0, 0), centre - Vector3(off, 0, 0)}) {
+                    const Vector3 start(aim.x, aim.y, 0);
+                    EXPECT_EQ(Pierced(start).size(), Pierced(start + Vector3(0.001f, 0.001f, 0)).size())
+                        << "off " << off;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(TargetTemplates, AnArrowThroughAnAnimalsHeadFindsThePartWorthTen) {

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -18,6 +19,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace qf::test {
 namespace {
@@ -126,18 +128,95 @@ TEST_F(AuthoredScenery, TheFarmHasTheFarSceneryThatNightHides) {
 }
 
 TEST_F(AuthoredScenery, TreesOfOneMapDifferInSize) {
-    world->SetWorldMap(3);
-    std::vector<Tree*> trees;
-    world->NowWorldMap->GetComponentsInChildren(trees);
-    ASSERT_GT(trees.size(), 20u);
-    std::set<float> sizes;
-    for (Tree* t : trees) {
-        const float s = t->transform()->localScale().x;
-        EXPECT_GE(s, Tree::kMinScale);
-        EXPECT_LE(s, Tree::kMaxScale);
-        sizes.insert(s);
+    // The maps with trees: the forest, the castle's cypresses, the beach's palms, the pass's pines.
+    for (int n : {3, 6, 7, 8}) {
+        SCOPED_TRACE("map " + std::to_string(n));
+        world->SetWorldMap(n);
+        std::vector<Tree*> trees;
+        world->NowWorldMap->GetComponentsInChildren(trees);
+        ASSERT_GT(trees.size(), 10u);
+        std::set<float> sizes;
+        for (Tree* t : trees) {
+            const float s = t->transform()->localScale().x;
+            EXPECT_GE(s, Tree::kMinScale);
+            EXPECT_LE(s, Tree::kMaxScale);
+            sizes.insert(s);
+        }
+        EXPECT_GT(sizes.size(), trees.size() / 2);
     }
-    EXPECT_GT(sizes.size(), trees.size() / 2);
+}
+
+// Where targets stand and zombies walk: x within +-9, depth 10 to 130. Paint, paths and kerbs up
+// to this height may lie there.
+constexpr float kRangeHalfWidth = 9.0f, kRangeNear = 10.0f, kRangeFar = 130.0f, kFlatHeight = 0.25f;
+
+TEST_F(AuthoredScenery, NoMapHasAnythingOnTheRangeThatCouldHideATarget) {
+    for (size_t n = 1; n <= world->WorldMapList.size(); ++n) {
+        SCOPED_TRACE("map " + std::to_string(n));
+        world->SetWorldMap(static_cast<int>(n));
+        // Every tree at the largest size a copy can grow to.
+        std::vector<Tree*> trees;
+        world->NowWorldMap->GetComponentsInChildren(trees, true);
+        for (Tree* t : trees) t->transform()->SetLocalScale(Vector3(Tree::kMaxScale));
+        std::vector<MeshRenderer*> meshes;
+        world->NowWorldMap->GetComponentsInChildren(meshes, true);
+        for (MeshRenderer* r : meshes) {
+            Vector3 lo, hi;
+            ASSERT_TRUE(r->GetWorldBounds(lo, hi)) << r->transform()->Path();
+            const bool onRange = lo.x < kRangeHalfWidth && hi.x > -kRangeHalfWidth && lo.z < kRangeFar &&
+                                 hi.z > kRangeNear;
+            EXPECT_FALSE(onRange && hi.y > kFlatHeight)
+                << r->transform()->Path() << " stands on the range: x " << lo.x << " to " << hi.x << ", depth "
+                << lo.z << " to " << hi.z << ", up to " << hi.y;
+        }
+    }
+}
+
+TEST_F(AuthoredScenery, NoMapHasColliders) {
+    for (size_t n = 1; n <= world->WorldMapList.size(); ++n) {
+        SCOPED_TRACE("map " + std::to_string(n));
+        world->SetWorldMap(static_cast<int>(n));
+        std::vector<Collider*> colliders;
+        world->NowWorldMap->GetComponentsInChildren(colliders, true);
+        EXPECT_TRUE(colliders.empty()) << colliders.front()->transform()->Path();
+    }
+}
+
+// What makes each map look like itself, and the lights that keep it readable at night.
+struct MapLook {
+    int map;
+    const char* name;
+    std::vector<const char*> parts;
+    size_t glows;  // meshes drawn with World_Glow, which the night tint leaves bright
+};
+
+TEST_F(AuthoredScenery, EachMapHasItsOwnLookAndItsLightsAtNight) {
+    const std::vector<MapLook> looks = {
+        {1, "World_Map1", {"Zhuangyuan/Barn", "Zhuangyuan/Windmill", "FenceLeft"}, 0},
+        {2, "World_Map2", {"Houses", "Lamps", "Church", "Graveyard"}, 20},
+        {3, "World_Map3", {"Stream", "Bridge", "Mountains"}, 0},
+        {4, "World_Map4", {"Mounds", "Cabin", "Snowman", "Snowfall"}, 1},
+        {5, "World_Map5", {"WallLeft", "WallRight", "Mesas", "Cacti"}, 0},
+        {6, "World_Map6", {"Walls/WallLeft", "Walls/WallRight", "Towers", "Banners", "Torches", "Gatehouse",
+                           "Gatehouse/Portcullis", "Keep"}, 20},
+        {7, "World_Map7", {"Shore/Sand", "Shore/Shallows", "Shore/BayFoamInner", "Pier", "Pier/Hut", "Palms",
+                           "BeachHuts", "LifeguardTower", "Headland/Lighthouse", "Boats"}, 6},
+        {8, "World_Map8", {"Cliffs/CliffLeft", "Cliffs/CliffRight", "Peaks", "RopeBridge", "Waterfall",
+                           "FlagsLeft", "Refuge", "LedgePinesLeft"}, 4},
+    };
+    ASSERT_EQ(world->WorldMapList.size(), looks.size());
+    for (const MapLook& look : looks) {
+        SCOPED_TRACE(look.name);
+        ASSERT_TRUE(world->WorldMapList[look.map - 1]);
+        EXPECT_EQ(world->WorldMapList[look.map - 1]->name(), look.name);
+        world->SetWorldMap(look.map);
+        for (const char* part : look.parts) EXPECT_NE(world->NowWorldMap->transform()->Find(part), nullptr) << part;
+        std::vector<MeshRenderer*> meshes;
+        world->NowWorldMap->GetComponentsInChildren(meshes, true);
+        size_t glows = 0;
+        for (MeshRenderer* r : meshes) glows += r->materials[0]->name() == "World_Glow";
+        EXPECT_GE(glows, look.glows);
+    }
 }
 
 TEST_F(AuthoredScenery, TheRangeIsMarkedOnBothSidesOnTheFirstFrame) {

@@ -1,0 +1,48 @@
+// The menus' driver command (see docs/driver.md): opens a pop-up made on demand as its opener does,
+// making it from the UI root's template the first time.
+//   {"cmd":"open","panel":"UILuckRewardPanel"}            the luck wheel (the stage map's luck button)
+//   {"cmd":"open","panel":"UIGotBowPanel","type":2}       a bow gift (GotBowType 2, 3 or 110)
+//   {"cmd":"open","panel":"UIUnLockPanel"}                the unlock notice
+#include "engine/driver/Driver.h"
+#include "engine/driver/DriverCommands.h"
+#include "game/menus/UIGotBowPanel.h"
+#include "game/menus/UILuckRewardPanel.h"
+#include "game/menus/UIUnLockPanel.h"
+
+namespace qf {
+namespace {
+
+Json Opened(const Component* panel) { return DriverReply::Ok({{"panel", panel->transform()->Path()}}); }
+
+Json Open(const Json& command, Driver&) {
+    const auto name = command.find("panel");
+    const std::string panel = name != command.end() && name->is_string() ? name->get<std::string>() : "";
+    if (panel == "UILuckRewardPanel") {
+        UILuckRewardPanel* wheel = UILuckRewardPanel::GetOrCreate();
+        if (!wheel) return DriverReply::Error("the UI root has no luck wheel template");
+        wheel->OpenLuckRewardPanel();
+        return Opened(wheel);
+    }
+    if (panel == "UIGotBowPanel") {
+        const auto type = command.find("type");
+        const int value = type != command.end() && type->is_number_integer() ? type->get<int>() : 0;
+        if (value != 2 && value != 3 && value != 110) return DriverReply::Error("\"type\" must be 2, 3 or 110");
+        UIGotBowPanel* gift = UIGotBowPanel::GetOrCreate();
+        if (!gift) return DriverReply::Error("the UI root has no bow gift template");
+        gift->OpenGotBowPanel(static_cast<GotBowType>(value));
+        return Opened(gift);
+    }
+    if (panel == "UIUnLockPanel") {
+        UIUnLockPanel* notice = UIUnLockPanel::GetOrCreate();
+        if (!notice) return DriverReply::Error("the UI root has no unlock notice template");
+        notice->OpenUnLockPanel();
+        return Opened(notice);
+    }
+    return DriverReply::Error("\"panel\" must be UILuckRewardPanel, UIGotBowPanel or UIUnLockPanel");
+}
+
+}  // namespace
+
+QF_DRIVER_COMMAND("open", Open);
+
+}  // namespace qf
