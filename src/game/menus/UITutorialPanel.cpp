@@ -14,6 +14,7 @@
 #include "game/match/UIWidgets.h"
 #include "game/menus/UIStageAreaPanel.h"
 #include "game/menus/UIStageMap.h"
+#include "game/services/StatServer.h"
 #include "game/services/TessalySDK.h"
 #include "game/shooting/AimGeometry.h"
 #include "game/shooting/Player.h"
@@ -30,6 +31,7 @@ constexpr float kWindDirection = 270.0f;
 constexpr float kFlyHome = 0.6f;
 constexpr float kPulse = 1.08f, kPulseTime = 0.6f;  // the press hint breathes while it waits
 constexpr float kFlashDelay = 0.25f, kFlashIn = 1.0f, kFlashOut = 1.0f;
+constexpr int kLessonSection = 1, kLessonScore = 3;  // the event log's record of the lesson's end
 const char* const kWelcome = "Hi there!\nLet's learn how to <color=#ff0000>shoot an arrow</color>";
 const Color kHitDue(0, 0, 0, 1);
 const Color kHitMade(1, 1, 1, 1);
@@ -232,6 +234,9 @@ void UITutorialPanel::EndLesson() {
         if (UIManager::_inst) UIWidgets::Show(UIManager::_inst->Ga_UIMainMenuPanel, true);
         if (UIStageMap* map = UIStageMap::_inst.get()) map->ShowMap();
         if (UIStageAreaPanel* stages = UIStageAreaPanel::_inst.get()) stages->OpenNextMissionDataPanelBegin();
+        if (StatServer* log = StatServer::Instance.get())
+            log->EndGame(kLessonSection, kLessonScore,
+                         UIPVEFightPanel::_inst ? static_cast<int>(UIPVEFightPanel::_inst->OnceTime) : 0);
         AudioManager::PlayCue(AudioEnum::背景音乐);
         if (self) Destroy(self->gameObject());
         if (flash) {

@@ -11,7 +11,7 @@
 //   显示风量2 a strong side wind (3.0); a tap                         -> 第二箭
 //   第二箭    a scoring flight                                        -> 通过
 //   通过      a tap: the lesson is passed (coins and stage 1's three stars), the map opens on the
-//             next stage's details and the panel goes.
+//             next stage's details, the event log records the end of a game and the panel goes.
 //
 // The lesson can neither run out of arrows nor reach a star (every state change sets the HUD so),
 // so it has no end but the last tap. The property _TutorialState is read as `tutorialState` and

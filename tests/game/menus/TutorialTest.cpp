@@ -4,14 +4,21 @@
 // notices read 1.5 and 3.0; the last tap pays the lesson once, opens the map on stage 2 and the
 // lesson never comes back, also after a restart.
 #include "game/menus/StageMapWorld.h"
+#include "../services/ScriptedServer.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/services/DataDirectory.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "game/autoplay/AutoPlayAim.h"
 #include "game/menus/UITutorialPanel.h"
 #include "game/runtime/ConfigureManager.h"
+#include "game/services/ServerPost.h"
 #include "game/shooting/Player.h"
 #include "game/targets/TargetPrefab.h"
+#include "support/GameDataWorld.h"
+#include "support/WaitFor.h"
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -185,6 +192,55 @@ TEST_F(Tutorial, TheLessonPassedByRealShotsPaysOnceAndIsSkippedOnTheNextLaunch) 
     EXPECT_FALSE(UITutorialPanel::_inst);
     EXPECT_EQ(panel()->transform()->localScale(), Vector3(1));
     EXPECT_EQ(Events("StageBegin"), 1);
+}
+
+// The event log hears the lesson's end as the end of a game: section 1, score 3 and the lesson's
+// whole seconds.
+class TutorialOnline : public Tutorial {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.started());
+        dataDirectory = MakeTestDirectory(CurrentTestName() + ".data");
+        DataDirectory::Set(dataDirectory);
+        std::ofstream(DataDirectory::File("server.json")) << R"({"baseUrl": ")" << server.BaseUrl() << R"("})";
+        Tutorial::SetUp();
+        save().SaveUid("u-lesson");
+    }
+    void TearDown() override {
+        WaitFor([] { return MainThreadQueue::Main().Drain(), ServerPost::InFlight() == 0; });
+        Tutorial::TearDown();
+        DataDirectory::Reset();
+    }
+    std::vector<std::string> Logged(const std::string& event) {
+        std::vector<std::string> lines;
+        for (const std::string& body : server.Received("/archery/android/log")) {
+            const std::string line = nlohmann::json::parse(body).value("log", "");
+            if (line.rfind(event + ",", 0) == 0) lines.push_back(line);
+        }
+        return lines;
+    }
+
+    ScriptedServer server;
+    std::string dataDirectory;
+};
+
+TEST_F(TutorialOnline, TheLessonsEndIsLoggedAsTheEndOfAGame) {
+    LeaveTitle();
+    PassReadyGo();
+    Seconds(2.0f);
+    ASSERT_TRUE(UITutorialPanel::_inst);
+    lesson().SetTutorialState(TutorialState::通过);
+    Tap();
+    // The lesson ends when the flash is white (0.25 s, then 1 s), after this many whole seconds.
+    const int seconds = static_cast<int>(panel()->OnceTime + 1.25f);
+    Seconds(1.4f);
+    ASSERT_TRUE(save().IsPassTutorial);
+    ASSERT_TRUE(WaitFor([&] { return MainThreadQueue::Main().Drain(), !Logged("EndGame").empty(); }));
+    const std::string line = Logged("EndGame").front();
+    EXPECT_NE(line.find(",u-lesson,"), std::string::npos) << line;
+    const size_t at = line.find(",1,3,");
+    ASSERT_NE(at, std::string::npos) << line;
+    EXPECT_NEAR(std::stoi(line.substr(at + 5)), seconds, 1) << line;
 }
 
 }  // namespace
