@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIWidgets.h"
+#include "game/menus/UIDoubleRewardPanel.h"
 #include "game/menus/UIGotBowPanel.h"
 #include "game/menus/UILuckRewardPanel.h"
 #include "game/menus/UIMainMenuPanel.h"
@@ -103,7 +104,7 @@ void MenuLinks::CloseSupplePanel() {
 }
 
 void MenuLinks::OpenSignInPanel() {
-    Log::Error("the sign-in calendar cannot open: its panel has no days to show");
+    if (UISignInPanel* signIn = UISignInPanel::GetOrCreate()) signIn->OpenSignInPanel();
 }
 
 // ---- the lesson ----------------------------------------------------------------------------------------
@@ -126,7 +127,11 @@ void MenuLinks::PayLuckSpin() {
 }
 
 void MenuLinks::PaySignIn(bool doubled) {
-    if (UISignInPanel* signIn = UISignInPanel::_inst.get()) signIn->GetReward(doubled);
+    // The reward panel that announced the claim closes with it.
+    if (UIDoubleRewardPanel* reward = UIDoubleRewardPanel::_inst.get(); reward && reward->isShowing())
+        reward->GetReward(doubled);
+    else if (UISignInPanel* signIn = UISignInPanel::_inst.get())
+        signIn->GetReward(doubled);
 }
 
 }  // namespace qf
