@@ -59,7 +59,8 @@ def reward_panel():
     holder = ga.add(Node("Holder_3D", at(0, 60, 600, 520), active=False))
     holder.add(picture("Img_Back", "glow_gold", 0, 90, 420, 420))
     kind = holder.add(Node("m_3dBowIcon", at(0, 90, 240, 240), [image("icon_bow", preserveAspect=True)]))
-    bow = holder.add(Node("m_3dBow", at(0, 90, 360, 360), [{"type": "RawImageFor3DBow"}]))
+    # The kind's icon stands in until the turning model's picture is ready.
+    bow = holder.add(model_preview("m_3dBow", 0, 90, 360, 360))
     name = holder.add(Node("m_3dBowName", at(0, -120, 600, 90),
                            best_fit(text("", 60, GOLD, bold=True, outline=([0.35, 0.18, 0, 1], [3, -3])), 30)))
     buttons = ga.add(Node("Buttons", at(0, -330, 700, 130), [{"type": "HorizontalLayoutGroup",

@@ -29,8 +29,10 @@ ROW_TOP, ROW_STEP = 235, 70
 def input_field(name, x, y, w, h, placeholder="", limit=12):
     field = Node(name, at(x, y, w, h), [image("panel", None, SLICED, raycast=True)])
     field.add(Node("Text", stretch(14, 4, 14, 4), text("", SMALL + 2, INK, align=LEFT, overflow=True)))
-    field.add(Node("Placeholder", stretch(14, 4, 14, 4), text(placeholder, SMALL, [0.32, 0.4, 0.48, 0.7], align=LEFT,
-                                                             overflow=True)))
+    # The placeholder names the field; a long name shrinks to the field's width.
+    hint = field.add(Node("Placeholder", stretch(14, 4, 14, 4), text(placeholder, SMALL, [0.32, 0.4, 0.48, 0.7],
+                                                                    align=LEFT, overflow=True)))
+    hint.components[0].update({"resizeTextForBestFit": True, "resizeTextMinSize": 12, "resizeTextMaxSize": SMALL})
     field.components.append({"type": "InputField", "textComponent": field["Text"].ref(),
                              "placeholder": field["Placeholder"].ref(), "characterLimit": limit,
                              "caretColor": INK})

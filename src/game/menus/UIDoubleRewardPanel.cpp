@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
@@ -100,7 +101,23 @@ void UIDoubleRewardPanel::ShowEquipment(int equipmentId) {
     const size_t kind = static_cast<size_t>(record->equipmentType) - 1;
     if (m_3dBowIcon && kind < equipIcons.size()) m_3dBowIcon->sprite = equipIcons[kind];
     UIWidgets::Show(m_3dBowIcon, kind < equipIcons.size());
-    if (m_3dBow) m_3dBow->Set3DBow(record->equipmentMeshName, record->equipmentType);
+    if (m_3dBow) {
+        // The kind's icon stands in until the preview has a picture to show (its first frame).
+        if (RawImage* image = m_3dBow->gameObject()->GetComponent<RawImage>()) image->color.a = 0;
+        m_3dBow->Set3DBow(record->equipmentMeshName, record->equipmentType);
+    }
+    ShowPreviewWhenReady();
+}
+
+void UIDoubleRewardPanel::ShowPreviewWhenReady() {
+    RawImage* image = m_3dBow ? m_3dBow->gameObject()->GetComponent<RawImage>() : nullptr;
+    if (!image || !image->texture || image->color.a >= 1 || !m_3dBow->Ga_Bow) return;
+    image->color.a = 1;
+    UIWidgets::Show(m_3dBowIcon, false);
+}
+
+void UIDoubleRewardPanel::Update() {
+    if (UIWidgets::IsShowing(m_3dBow)) ShowPreviewWhenReady();
 }
 
 void UIDoubleRewardPanel::OnDouble() {

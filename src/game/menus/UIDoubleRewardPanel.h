@@ -33,7 +33,7 @@ public:
     Ref<Image> rewardImage;      // the icon
     Ref<RawImageFor3DBow> m_3dBow;  // the equipment preview, inside its holder (its parent)
     Ref<Text> m_3dBowName;       // the equipment's name, in the same holder
-    Ref<Image> m_3dBowIcon;      // a picture of the equipment's kind behind the preview
+    Ref<Image> m_3dBowIcon;      // the kind's picture, standing in until the preview shows
     std::vector<std::shared_ptr<Sprite>> equipIcons;  // by kind: bow, arrow, scope, arm
     Ref<Image> particle;         // the glow behind the icon
     std::vector<std::shared_ptr<Sprite>> parTex;  // the glow's picture per reward type (by value)
@@ -51,8 +51,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
+    void ShowPreviewWhenReady();
     void OnDouble();
     void ShowEquipment(int equipmentId);
 };

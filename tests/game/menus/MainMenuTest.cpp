@@ -2,6 +2,7 @@
 // window with energy, countdown, coins and diamonds; the settings switches acting at once and
 // kept; steady aim steadying the rig; the bottom buttons with the equipment button hidden until
 // the locker's template is there; the daily gift on the reward panel; every box has a way out.
+#include "game/menus/RawImageFor3DBow.h"
 #include "support/MatchUIWorld.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioSource.h"
@@ -160,6 +161,11 @@ TEST_F(MainMenu, SteadyAimIsKeptAndTheAimStopsWithTheFinger) {
 }
 
 TEST_F(MainMenu, TheEquipmentButtonWaitsForTheLockerAndTheBottomButtonsSwitchScreens) {
+    // A UI root without the locker's template: the button waits hidden.
+    const Ref<GameObject> realLocker = root().Prefab_UIEquipmentPanel;
+    ASSERT_TRUE(realLocker);
+    root().Prefab_UIEquipmentPanel.Reset();
+    Step();
     EXPECT_FALSE(Showing(Menu("ImgBottom/Row/BtnEquipment")));
     EXPECT_TRUE(Tappable(Menu("ImgBottom/Row/BtnGame")));
     // Asked for the locker while there is none (the unlock notice can ask): nothing changes.
@@ -231,7 +237,13 @@ TEST_F(MainMenu, TheRewardPanelShowsIconsByLevelAndEquipmentByName) {
     EXPECT_FALSE(Showing(std::string(kReward) + "/particle"));
     EXPECT_FALSE(Showing(std::string(kReward) + "/Buttons/butDouble"));
     EXPECT_EQ(TextOf(std::string(kReward) + "/Holder_3D/m_3dBowName"), "Steel Arrow");
-    EXPECT_TRUE(log.Contains("RawImageFor3DBow: there is no preview camera to show Arrow_1003", LogLevel::Error));
+    // The arrows turn in the preview, and the kind's icon makes way once its picture is drawn.
+    ASSERT_TRUE(reward.m_3dBow && reward.m_3dBow->Ga_Bow);
+    EXPECT_EQ(reward.m_3dBow->NowBowNumber, "Arrow_1003");
+    EXPECT_FALSE(log.Contains("RawImageFor3DBow", LogLevel::Error));
+    Step(2);
+    EXPECT_FALSE(Showing(std::string(kReward) + "/Holder_3D/m_3dBowIcon"));
+    EXPECT_TRUE(Showing(std::string(kReward) + "/Holder_3D/m_3dBow"));
     reward.OpenDoubleReward(RewardType::Equip, 4242);
     EXPECT_TRUE(log.Contains("there is no equipment 4242 to show", LogLevel::Error));
     EXPECT_TRUE(Tappable(std::string(kReward) + "/Buttons/butOk"));
