@@ -156,6 +156,9 @@ def main_menu():
     backdrop.add(picture("Img_Glow", "glow", 0, 250, 900, 900, color=[1, 1, 1, 0.35]))
     backdrop.add(picture("Img_Target", "target_board", 0, 60, 520, 520, color=[1, 1, 1, 0.1]))
     content = root.add(Node("ImgContent", stretch(0, BOTTOM_BAR - 20, 0, TOP_BAR - 20)))
+    # The stage map (tools/make_stage_map.py) fills the content area; its area screen is the one the
+    # menu's start and its Game button show.
+    content.add(Placed("UIStageMap"))
     bottom = root.add(bottom_bar())
     top = root.add(top_bar())
     settings = root.add(setting_panel())
@@ -163,6 +166,7 @@ def main_menu():
     root.add(faces)
 
     fields = {"type": "UIMainMenuPanel", "ImgContent": content.ref(), "ImgTop": top.ref(), "ImgBottom": bottom.ref(),
+              "_UIChallengePanel": {"path": content.path() + "/UIStageMap/UIStageMainPanel"},
               "SettingPanel": settings.ref(), "FacePanel": faces.ref(),
               "BtnFaceList": [c.ref() for c in face_list.children], "ImgFaceChoose": [m.ref() for m in marks]}
     for name in ("Txt_PlayerMoney", "Txt_PlayerDiamond", "Txt_PlayerHP", "Txt_PlayerHPRecoveTime", "BtnGame",

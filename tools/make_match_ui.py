@@ -306,14 +306,10 @@ def canvas():
     # on demand land fourth among the root's children, above them and below the offers.
     root = Node("UIManager", {}, [{"type": "Canvas"}])
     white = Node("WhitePanel", stretch(), [image("white", [0, 0, 0, 0], raycast=True), on_top(ORDER_FADE)], active=False)
-    # The main menu shows the stage map's area screen and fades stage starts through the cover.
-    main_menu = root.add(Placed("UIMainMenuPanel", overrides=[
-        {"type": "UIMainMenuPanel", "WhitePanel": white.ref(),
-         "_UIChallengePanel": {"path": "UIManager/UIStageMap/UIStageMainPanel"}}]))
+    # The main menu holds the stage map (tools/make_main_menu.py) and fades stage starts through the cover.
+    main_menu = root.add(Placed("UIMainMenuPanel", overrides=[{"type": "UIMainMenuPanel", "WhitePanel": white.ref()}]))
     stage_edit = root.add(Placed("UIStageEditPanel"))  # tools/make_stage_editor.py
     pvp = root.add(Node("UIPVPFightPanel", stretch(), active=False))
-    # The stage map (tools/make_stage_map.py) moves itself into the main menu's content area.
-    root.add(Placed("UIStageMap"))
     root.add(Placed("UIRateUsPanel"))
     root.add(Placed("UIDoubleRewardPanel"))
     root.add(supply_panel())
