@@ -4,7 +4,7 @@ root places (tools/make_match_ui.py):
 
 - assets/prefabs/UIMainMenuPanel.json: the home screen around the stage map: the top bar (avatar,
   energy with its countdown, coins, diamonds, settings), the content area the stage map and the
-  equipment panel go into, the bottom buttons, the settings box (music, sound, steady aim) and
+  equipment panel go into, the Duel button, the bottom buttons, the settings box (music, sound, steady aim) and
   the avatar chooser (four built-in pictures and one from a picture file);
 - assets/prefabs/UIRateUsPanel.json: the request to rate the game in the store.
 
@@ -90,6 +90,21 @@ def bottom_bar():
     return bar
 
 
+# ---- the duel -------------------------------------------------------------------------------------
+
+def duel_button():
+    """The Duel button at the right edge above the bottom bar, over the stage map: its holder carries
+    DuelEntry, which offers the duel against the AI archer and shows the button while the map is
+    showing."""
+    holder = Node("Ga_Duel", {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [0.5, 0.5], "sizeDelta": [150, 170],
+                              "anchoredPosition": [-86, BOTTOM_BAR + 100]})
+    b = holder.add(icon_button("BtnDuel", 0, 16, 124, "button_red", "icon_duel", icon_scale=0.7))
+    b.add(Node("Txt_Duel", at(0, -82, 150, 40),
+                    best_fit(text("DUEL", 30, WHITE, bold=True, outline=(OUTLINE_DARK, [2, -2])), 18)))
+    holder.components.append({"type": "DuelEntry", "BtnDuel": b.ref()})
+    return holder
+
+
 # ---- settings -------------------------------------------------------------------------------------
 
 def switch_row(parent, y, icon, caption, button_name, mark_name, hint=None):
@@ -159,6 +174,7 @@ def main_menu():
     # The stage map (tools/make_stage_map.py) fills the content area; its area screen is the one the
     # menu's start and its Game button show.
     content.add(Placed("UIStageMap"))
+    root.add(duel_button())
     bottom = root.add(bottom_bar())
     top = root.add(top_bar())
     settings = root.add(setting_panel())

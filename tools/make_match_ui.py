@@ -309,7 +309,7 @@ def canvas():
     # The main menu holds the stage map (tools/make_main_menu.py) and fades stage starts through the cover.
     main_menu = root.add(Placed("UIMainMenuPanel", overrides=[{"type": "UIMainMenuPanel", "WhitePanel": white.ref()}]))
     stage_edit = root.add(Placed("UIStageEditPanel"))  # tools/make_stage_editor.py
-    pvp = root.add(Node("UIPVPFightPanel", stretch(), active=False))
+    pvp = root.add(Placed("UIPVPFightPanel"))  # tools/make_duel.py
     root.add(Placed("UIRateUsPanel"))
     root.add(Placed("UIDoubleRewardPanel"))
     root.add(supply_panel())

@@ -63,8 +63,10 @@ def sheet_page():
 
 def panel():
     # The panel's own invisible picture covers the screen: taps on the range reach the track editor,
-    # not what lies below the editor (the title, the menus).
-    root = Node("UIStageEditPanel", stretch(), [image("white", [0, 0, 0, 0], raycast=True), on_top(ORDER_EDITOR)],
+    # not what lies below the editor (the title, the menus). Being invisible, it asks for the hits
+    # (raycastWhenInvisible) that transparent widgets otherwise let through.
+    root = Node("UIStageEditPanel", stretch(),
+                [image("white", [0, 0, 0, 0], raycast=True, raycastWhenInvisible=True), on_top(ORDER_EDITOR)],
                 active=False)
     top = root.add(Node("Img_BG", at(0, -8, CARD_W, CARD_H, anchor=(0.5, 1), pivot=(0.5, 1)),
                         [image("panel_dark", [1, 1, 1, 0.9], SLICED, raycast=True)]))

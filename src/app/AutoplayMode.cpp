@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/driver/DriverRenderCommands.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/GameLoop.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -13,6 +14,20 @@
 #include <unistd.h>
 
 namespace qf {
+
+namespace {
+
+// --screenshot: the last frame of the run as a PNG; false (with an error line) when it cannot be
+// written.
+bool WriteScreenshot(const LaunchOptions& options) {
+    if (options.screenshot.empty()) return true;
+    std::string error;
+    if (DriverRenderCommands::CaptureFrame(options.screenshot, error)) return true;
+    Log::Error(error);
+    return false;
+}
+
+}  // namespace
 
 int RunAutoplay(const LaunchOptions& options) {
     AutoPlayer::Settings settings;
@@ -30,6 +45,8 @@ int RunAutoplay(const LaunchOptions& options) {
                                                                          : nullptr;
         if (stop) {
             std::cout << "autoplay: stopped after " << frame << " frames (" << stop << ")\n";
+            // The frame limit is the picture's moment: --frames N --screenshot F shows frame N.
+            if (frame > 0) WriteScreenshot(options);
             return 1;
         }
         player.Step();
@@ -40,6 +57,7 @@ int RunAutoplay(const LaunchOptions& options) {
         }
     }
     Log::Info("autoplay: done");
+    if (!WriteScreenshot(options)) return 1;
     return player.exitCode();
 }
 

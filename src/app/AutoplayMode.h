@@ -1,6 +1,7 @@
 #pragma once
 // --autoplay: the built-in player plays the authored stages, one line per shot and per result on
-// stdout, then the run ends.
+// stdout, then the run ends. --frames N stops it after N frames (exit code 1: not every stage was
+// played); --screenshot F writes the run's last frame (in a window).
 #include "CommandLine.h"
 #include <string>
 

@@ -147,6 +147,8 @@ GameManager& MatchUIWorld::gm() { return *GameManager::_inst; }
 Player& MatchUIWorld::rig() { return *Player::_inst; }
 
 void MatchUIWorld::StartStage(const StageData& stage) {
+    // As the stage map's Play does: the main menu (shown again behind every result) hides first.
+    if (UIManager* ui = UIManager::_inst.get(); ui && ui->Ga_UIMainMenuPanel) ui->Ga_UIMainMenuPanel->SetActive(false);
     gm().GameStart_PVE(stage);
     ASSERT_TRUE(UIPVEFightPanel::_inst);
 }
@@ -175,14 +177,18 @@ bool MatchUIWorld::StepUntil(const std::function<bool()>& done, int maxFrames) {
     return done();
 }
 
-bool MatchUIWorld::Loose(const std::string& path) {
-    const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
-    auto pointer = [&](const char* action) {
-        Send({{"cmd", "pointer"}, {"action", action}, {"x", width / 2}, {"y", height / 2}});
-    };
+void MatchUIWorld::PointerInTheMiddle(const char* action) {
+    Send({{"cmd", "pointer"}, {"action", action}, {"x", Screen::width() / 2.0f}, {"y", Screen::height() / 2.0f}});
+}
+
+bool MatchUIWorld::DrawToAim() {
     if (!StepUntil([&] { return Rig("playerState") == 0 && rig().enabled(); }, 600)) return false;
-    pointer("down");
-    if (!StepUntil([&] { return Rig("playerState") == 2; }, 300)) return false;
+    PointerInTheMiddle("down");
+    return StepUntil([&] { return Rig("playerState") == 2; }, 300);
+}
+
+bool MatchUIWorld::AimAt(const std::string& path) {
+    const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
     Step(2);
     const Json scope = Rig("m_pos1");
     const Json onScreen = Send({{"cmd", "find"}, {"path", path}})["screen"];
@@ -192,7 +198,12 @@ bool MatchUIWorld::Loose(const std::string& path) {
     const float sy = shift[1].get<float>() + (onScreen[1].get<float>() - scope[1].get<float>()) / height;
     Send({{"cmd", "set"}, {"path", "Player"}, {"component", "Player"}, {"value", {{"shift", {sx, sy}}, {"Pos_Axis", {0, 0}}}}});
     Step(3);
-    pointer("up");
+    return true;
+}
+
+bool MatchUIWorld::Loose(const std::string& path) {
+    if (!DrawToAim() || !AimAt(path)) return false;
+    PointerInTheMiddle("up");
     return true;
 }
 

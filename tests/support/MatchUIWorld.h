@@ -93,6 +93,12 @@ protected:
     // middle of the screen, waits for the scope, puts the object at `path` under the scope and lets
     // go. False when the rig never came to aim or the object is not on screen.
     bool Loose(const std::string& path);
+    // Its parts: the draw (false when the scope never came up; the pointer stays down), the aim
+    // held on the object at `path` (false when it is not on screen), and the pointer in the middle
+    // of the screen ("down", "move" or "up").
+    bool DrawToAim();
+    bool AimAt(const std::string& path);
+    void PointerInTheMiddle(const char* action);
 
     // The rewarded video service: the video shown now reports rewarded and closed, and the match
     // controller pays it on the next frame.

@@ -177,6 +177,11 @@ void Animator::Advance(float deltaTime) {
     ApplyPose();
 }
 
+void Animator::Sample() {
+    if (current_ < 0 || current_ >= static_cast<int>(states_.size())) return;
+    ApplyPose();
+}
+
 void Animator::ApplyPose() {
     if (bindingDirty_) Bind();
     const AnimatorState& s = states_[static_cast<size_t>(current_)];

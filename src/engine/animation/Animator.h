@@ -50,6 +50,9 @@ public:
 
     float speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
+    // Poses the objects at the current state's current time now, without advancing it (what the
+    // next Animation step would show at speed 0); nothing while no state is playing.
+    void Sample();
 
     // Parameters are declared in the "floats" and "bools" fields; an undeclared name writes a
     // warning line (get returns 0 / false, set changes nothing).

@@ -12,6 +12,7 @@ struct State {
     Vector2 position{0, 0};
     Vector2 frameStart{0, 0};
     bool hasPosition = false;
+    bool pressForUI = false;  // the press of button 0 began on a widget
     std::string text;
     std::vector<std::string> dropped;
 };
@@ -45,6 +46,8 @@ bool Input::GetKey(KeyCode k) { return g.keyHeld[K(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return g.keyDown[K(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return g.keyUp[K(k)]; }
 const std::string& Input::inputString() { return g.text; }
+bool Input::pressBelongsToUI() { return g.pressForUI; }
+void Input::SetPressBelongsToUI() { g.pressForUI = true; }
 const std::vector<std::string>& Input::droppedFiles() { return g.dropped; }
 
 void Input::BeginFrame() {
@@ -65,7 +68,10 @@ void Input::SetPointerPosition(const Vector2& p) {
 
 void Input::PointerDown(int b) {
     if (!ValidButton(b)) return;
-    if (!g.held[b]) g.down[b] = true;
+    if (!g.held[b]) {
+        g.down[b] = true;
+        if (b == 0) g.pressForUI = false;
+    }
     g.held[b] = true;
 }
 

@@ -32,6 +32,11 @@ public:
     static bool GetKeyUp(KeyCode key);
     // Text typed this frame (UTF-8), for input fields.
     static const std::string& inputString();
+    // The press of button 0 that is held (or was released this frame) began on a widget that takes
+    // touches: it belongs to the UI, and game code that reads the bare pointer (the bow rig) leaves
+    // it alone. Every new press starts as nobody's; the UI's event routing claims it.
+    static bool pressBelongsToUI();
+    static void SetPressBelongsToUI();
     // Files dropped on the window this frame (full paths, in the order they arrived).
     static const std::vector<std::string>& droppedFiles();
 

@@ -12,6 +12,7 @@ namespace qf {
 void Graphic::Reflect(FieldVisitor& v) {
     v.Field("color", color);
     v.Field("raycastTarget", raycastTarget);
+    v.Field("raycastWhenInvisible", raycastWhenInvisible);
 }
 
 RectTransform* Graphic::rectTransform() const {

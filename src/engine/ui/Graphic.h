@@ -3,6 +3,7 @@
 // the pointer, and the geometry it makes for its rect. One graphic per object.
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/ui/FadeOutMark.h"
 #include "engine/ui/UIMesh.h"
 
 namespace qf {
@@ -23,6 +24,9 @@ public:
     Color color = Color::White();
     // False: the pointer passes through this widget.
     bool raycastTarget = true;
+    // A widget that is fully transparent (its alpha times its canvas groups') or fading out lets
+    // the pointer through; true keeps it catching hits then (an invisible tap area).
+    bool raycastWhenInvisible = false;
 
     RectTransform* rectTransform() const;
     // The nearest canvas at or above this object.
@@ -45,12 +49,17 @@ public:
     // Scaled to nothing (a scale of zero on it or a parent): neither drawn nor hit.
     bool IsCollapsed() const;
 
+    // A fade toward transparency is lowering the alpha (UITweens notes it).
+    void NoteFadingOut() { fadeOut_.Note(); }
+    bool IsFadingOut() const { return fadeOut_.active(); }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     Color tint_ = Color::White();
+    FadeOutMark fadeOut_;
     mutable RectTransform* rect_ = nullptr;  // a component's transform never changes
     mutable bool rectLooked_ = false;
 };

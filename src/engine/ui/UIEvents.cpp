@@ -26,6 +26,7 @@ struct State {
     Ref<GameObject> pressTarget, dragTarget;
     bool dragging = false;
     bool eligibleForClick = false;
+    bool pressOnWidget = false;  // the last press came down on a widget that takes hits
     Ref<GameObject> selected;
     std::vector<UIDrawItem> items;
     std::vector<Ref<Component>> handlers;
@@ -150,7 +151,10 @@ bool IsInLineage(GameObject* a, GameObject* widget) {
 
 void UIEvents::Process(Scene& scene) {
     if (!g.enabled) return;
-    Feed(Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), &scene);
+    const bool pressed = Input::GetMouseButtonDown(0);
+    Feed(Input::mousePosition(), pressed, Input::GetMouseButtonUp(0), &scene);
+    // Routing runs before the frame's updates, so game code that reads the pointer already knows.
+    if (pressed && g.pressOnWidget) Input::SetPressBelongsToUI();
 }
 
 void UIEvents::Feed(const Vector2& p, bool pressed, bool released, const Scene* scene) {
@@ -164,7 +168,10 @@ void UIEvents::Feed(const Vector2& p, bool pressed, bool released, const Scene* 
     g.lastPosition = p;
     g.hasPosition = true;
     UpdateHover(hit, e);
-    if (pressed) Press(hit, e);
+    if (pressed) {
+        g.pressOnWidget = hit != nullptr;
+        Press(hit, e);
+    }
     Drag(e);
     if (released) Release(hit, e);
 }
@@ -233,6 +240,7 @@ void UIEvents::Reset() {
     g.dragTarget.Reset();
     g.dragging = false;
     g.eligibleForClick = false;
+    g.pressOnWidget = false;
     g.selected.Reset();
     g.hasPosition = false;
     g.dragThreshold = -1;

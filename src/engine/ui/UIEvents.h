@@ -6,7 +6,10 @@
 // Widgets with raycastTarget false, widgets below a CanvasGroup with blocksRaycasts false and
 // widgets whose hit filters (IRaycastFilter) refuse let the pointer pass through. Handlers
 // (EventInterfaces.h) get down, up, click, enter, exit and drags; presses also move the keyboard
-// focus (selected object).
+// focus (selected object). A press that comes down on a widget that takes hits is claimed for the
+// UI (Input::pressBelongsToUI), so game code that reads the bare pointer leaves it alone.
+// Widgets that are fully transparent (their alpha times their canvas groups') or fading out take
+// no hits, unless the graphic sets raycastWhenInvisible.
 //
 // For the driver and tests: WidgetAt finds what a point would hit; Click presses and releases at
 // a widget's centre through the same routing, and reports an error when the widget cannot be

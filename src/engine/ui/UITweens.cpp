@@ -8,22 +8,42 @@
 namespace qf {
 
 // The setters look the widget up again through a handle: a widget destroyed mid-tween is left alone.
+// A tween toward full transparency notes each step that lowers the alpha, so the widget takes no
+// hits while it fades out.
 TweenHandle UITweens::Color(Graphic* g, qf::Color end, float duration) {
     Ref<Graphic> r(g);
-    return Tweens::To(g, [r] { return r ? r->color : qf::Color(); }, [r](qf::Color c) { if (r) r->color = c; }, end,
-                      duration);
+    const bool out = end.a <= 0.0f;
+    return Tweens::To(g, [r] { return r ? r->color : qf::Color(); },
+                      [r, out](qf::Color c) {
+                          if (!r) return;
+                          if (out && c.a < r->color.a) r->NoteFadingOut();
+                          r->color = c;
+                      },
+                      end, duration);
 }
 
 TweenHandle UITweens::Fade(Graphic* g, float endAlpha, float duration) {
     Ref<Graphic> r(g);
-    return Tweens::To(g, [r] { return r ? r->color.a : 0.0f; }, [r](float a) { if (r) r->color.a = a; }, endAlpha,
-                      duration);
+    const bool out = endAlpha <= 0.0f;
+    return Tweens::To(g, [r] { return r ? r->color.a : 0.0f; },
+                      [r, out](float a) {
+                          if (!r) return;
+                          if (out && a < r->color.a) r->NoteFadingOut();
+                          r->color.a = a;
+                      },
+                      endAlpha, duration);
 }
 
 TweenHandle UITweens::Fade(CanvasGroup* group, float endAlpha, float duration) {
     Ref<CanvasGroup> r(group);
-    return Tweens::To(group, [r] { return r ? r->alpha : 0.0f; }, [r](float a) { if (r) r->alpha = a; }, endAlpha,
-                      duration);
+    const bool out = endAlpha <= 0.0f;
+    return Tweens::To(group, [r] { return r ? r->alpha : 0.0f; },
+                      [r, out](float a) {
+                          if (!r) return;
+                          if (out && a < r->alpha) r->NoteFadingOut();
+                          r->alpha = a;
+                      },
+                      endAlpha, duration);
 }
 
 TweenHandle UITweens::FillAmount(Image* image, float end, float duration) {

@@ -10,6 +10,7 @@ namespace {
 struct State {
     float alpha = 1;
     bool blocks = true;
+    bool fading = false;
     bool clipped = false;
     Rect clip;
     float scale = 1;
@@ -19,9 +20,11 @@ void ApplyGroup(const CanvasGroup& g, State& s) {
     if (g.ignoreParentGroups) {
         s.alpha = g.alpha;
         s.blocks = g.blocksRaycasts;
+        s.fading = g.IsFadingOut();
     } else {
         s.alpha *= g.alpha;
         s.blocks = s.blocks && g.blocksRaycasts;
+        s.fading = s.fading || g.IsFadingOut();
     }
 }
 
@@ -43,6 +46,7 @@ State Inherited(const Transform* start, float scale) {
         if (const CanvasGroup* g = rt->canvasGroup(); g && !groupsDone) {
             s.alpha *= g->alpha;
             s.blocks = s.blocks && g->blocksRaycasts;
+            s.fading = s.fading || g->IsFadingOut();
             groupsDone = g->ignoreParentGroups;
         }
         if (rt->clipsChildren()) ApplyClip(*rt, s);
@@ -58,7 +62,7 @@ void Visit(const Transform* t, State s, bool isStart, std::vector<UIDrawItem>& o
         if (!isStart && rt->canvas() && rt->canvas()->overrideSorting) return;
         if (const CanvasGroup* g = rt->canvasGroup()) ApplyGroup(*g, s);
         if (Graphic* gr = rt->graphic())
-            out.push_back({gr, s.alpha, s.clipped, s.clip, s.blocks, rt->drawsOwnGraphic(), s.scale});
+            out.push_back({gr, s.alpha, s.clipped, s.clip, s.blocks, s.fading, rt->drawsOwnGraphic(), s.scale});
         if (rt->clipsChildren()) ApplyClip(*rt, s);
     }
     for (const Transform* child : t->children()) Visit(child, s, false, out);
@@ -70,7 +74,7 @@ void UIWalker::Collect(const Scene* scene, std::vector<UIDrawItem>& out) {
     static std::vector<Canvas*> roots;
     Canvas::DrawRoots(scene, roots);
     for (Canvas* c : roots) {
-        const State s = c->isRootCanvas() ? State{1, true, false, {}, c->scaleFactor()}
+        const State s = c->isRootCanvas() ? State{1, true, false, false, {}, c->scaleFactor()}
                                           : Inherited(c->transform(), c->scaleFactor());
         Visit(c->transform(), s, true, out);
     }
@@ -80,6 +84,8 @@ int UIWalker::Raycast(const std::vector<UIDrawItem>& items, const Vector2& p) {
     for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
         const UIDrawItem& it = items[static_cast<size_t>(i)];
         if (!it.blocksRaycasts || !it.graphic->raycastTarget) continue;
+        const Graphic& g = *it.graphic;
+        if (!g.raycastWhenInvisible && (it.alpha * g.color.a <= 0.0f || it.fadingOut || g.IsFadingOut())) continue;
         if (it.clipped && !it.clip.Contains(p)) continue;
         if (it.graphic->Raycast(p)) return i;
     }

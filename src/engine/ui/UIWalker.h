@@ -17,6 +17,7 @@ struct UIDrawItem {
     bool clipped = false;
     Rect clip;                   // screen pixels, when clipped
     bool blocksRaycasts = true;  // no canvas group above turns hits off
+    bool fadingOut = false;      // a canvas group above is fading out
     bool visible = true;         // false for a mask that hides its own graphic
     float scaleFactor = 1;
 };
@@ -25,7 +26,9 @@ class UIWalker {
 public:
     // Graphics of the active canvases of `scene` (every scene when nullptr), in draw order.
     static void Collect(const Scene* scene, std::vector<UIDrawItem>& out);
-    // The topmost item that takes a hit at the screen point (index into `items`), or -1.
+    // The topmost item that takes a hit at the screen point (index into `items`), or -1. A graphic
+    // that is fully transparent or fading out (itself or a canvas group above) takes none, unless
+    // it sets raycastWhenInvisible.
     static int Raycast(const std::vector<UIDrawItem>& items, const Vector2& screenPoint);
 };
 

@@ -1,4 +1,5 @@
 #include "game/autoplay/AutoPlayGame.h"
+#include "game/autoplay/AutoPlayDuel.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/RewardedVideo.h"
 #include "engine/services/RewardedVideoCard.h"
@@ -257,7 +258,10 @@ Player* AutoPlayGame::Rig() {
     return rig && rig->isActiveAndEnabled() ? rig : nullptr;
 }
 
-int AutoPlayGame::Points() { return UIPVEFightPanel::_inst ? UIPVEFightPanel::_inst->NowPoint : 0; }
+int AutoPlayGame::Points() {
+    if (GameManager::_inst && GameManager::_inst->gameType == GameType::PVP) return AutoPlayDuel::Points();
+    return UIPVEFightPanel::_inst ? UIPVEFightPanel::_inst->NowPoint : 0;
+}
 
 void AutoPlayGame::LiveTargets(std::vector<Ref<TargetPrefab>>& out) {
     out.clear();

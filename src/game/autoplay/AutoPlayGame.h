@@ -100,7 +100,7 @@ public:
 
     // The bow rig, when it exists and is switched on.
     static Player* Rig();
-    // The score so far.
+    // The score so far (in a duel, the player's).
     static int Points();
     // The targets still standing, in the order they first ran.
     static void LiveTargets(std::vector<Ref<TargetPrefab>>& out);

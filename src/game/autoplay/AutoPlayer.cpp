@@ -36,6 +36,7 @@ constexpr int kLeadFrames = 3;         // a moving target is led by this many fr
 constexpr float kMaxShift = 1.1f;      // the rig's aim range
 constexpr int kSettledFrames = 3;      // the launcher has caught up with an aim at rest after this
 constexpr float kDrawFrames = 70.0f;   // about the frames from pointer down to the scope up
+constexpr int kFirstAreaLastStage = 15;  // the duel comes after this stage (or the run's last one)
 
 // The part of a target named `name`, a child or a grandchild of it.
 Transform* Part(const TargetPrefab& target, const char* name) {
@@ -95,6 +96,7 @@ void AutoPlayer::Step() {
         case Phase::Map: Map(); break;
         case Phase::Playing: Playing(); break;
         case Phase::Result: Result(); break;
+        case Phase::Duel: Duel(); break;
         case Phase::Done: break;
     }
     if (phase_ != Phase::Loading && phase_ != Phase::Done) NoteScreen();
@@ -227,6 +229,13 @@ void AutoPlayer::Map() {
         AutoPlayLocker::BuyBetterBow(out_);
         return;
     }
+    // After the first stage area (or the run's last stage inside it) the player plays one duel.
+    if (!duel_.played() && stage_ - 1 == std::min(stageCount_, kFirstAreaLastStage) && duel_.Start()) {
+        shots_ = 0;
+        shot_ = Shot::Idle;
+        SetPhase(Phase::Duel);
+        return;
+    }
     if (stage_ > stageCount_) {
         Finish();
         return;
@@ -290,9 +299,8 @@ void AutoPlayer::Playing() {
         if (!reachedResult_) ++played_;
         reachedResult_ = true;
         if (stars >= 1) ++won_;
-        // A failed result pays nothing (the panel keeps the last success's figure).
         out_ << label << " result: " << EndMessage() << ", " << stars << (stars == 1 ? " star, " : " stars, ")
-             << (stars >= 1 ? AutoPlayGame::ResultCoins() : 0) << " coins\n";
+             << AutoPlayGame::ResultCoins() << " coins\n";
         SetPhase(Phase::Result);
         return;
     }
@@ -366,6 +374,23 @@ void AutoPlayer::GiveUp(const std::string& why) {
     Finish();
 }
 
+void AutoPlayer::Duel() {
+    const bool on = duel_.Step();
+    if (on && phaseTime_ > settings_.stageSeconds) {
+        out_ << "duel: no end after " << settings_.stageSeconds << " s\n";
+        ++stuck_;
+    }
+    if (!on || phaseTime_ > settings_.stageSeconds) {
+        ReleasePointer();
+        shot_ = Shot::Idle;
+        SetPhase(Phase::Map);
+        return;
+    }
+    // The rig is put away after the last arrow, so the count tells when that shot has landed.
+    if (duel_.PlayerScored() && shot_ == Shot::Flying) EndShot("duel");
+    else if (duel_.PlayerHasArrows() || shot_ == Shot::Flying) Shoot("duel");
+}
+
 void AutoPlayer::Finish() {
     out_ << "autoplay: " << won_ << " of " << played_ << (played_ == 1 ? " stage" : " stages") << " won in " << frames_
          << " frames\n";
@@ -379,7 +404,6 @@ void AutoPlayer::Shoot(const char* label) {
     Player* rig = AutoPlayGame::Rig();
     switch (shot_) {
         case Shot::Idle:
-            // A rig may come into a match still drawn from the last one: the shot goes on from there.
             if (!rig || rig->playerState == PlayerState::WaitForEnd || !ChooseTarget(*rig)) return;
             pointer_ = Vector2(Screen::width() * 0.5f, Screen::height() * 0.35f);
             Input::SetPointerPosition(pointer_);

@@ -7,8 +7,8 @@
 // the refill video (headless, the ad fake plays it to its end; in a window it closes the sponsored
 // break once it has paid). It shoots through the real input path: pointer down to draw, pointer
 // motion to move the aim (the rig's inertia included), pointer up to loose, releasing when the
-// arrow's line meets the target it chose. One line per screen change, per shot and per result go
-// to `out`:
+// arrow's line meets the target it chose. After the first stage area it plays one duel against the
+// AI archer (AutoPlayDuel). One line per screen change, per shot and per result go to `out`:
 //
 //     screen: stage 2 details
 //     screen: stage 2
@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/autoplay/AutoPlayDuel.h"
 #include "game/autoplay/AutoPlayGame.h"
 #include "game/autoplay/AutoPlayGifts.h"
 #include <iosfwd>
@@ -52,7 +53,7 @@ public:
     int won() const { return won_; }
 
 private:
-    enum class Phase { Loading, Title, Lesson, Map, Playing, Result, Done };
+    enum class Phase { Loading, Title, Lesson, Map, Playing, Result, Duel, Done };
     enum class Shot { Idle, Drawing, Aiming, Flying };
 
     void SetPhase(Phase phase);
@@ -63,6 +64,7 @@ private:
     void Map();
     void Playing();
     void Result();
+    void Duel();
     void Finish();
     void GiveUp(const std::string& why);
     // Prints the screen's name when it changes.
@@ -89,6 +91,7 @@ private:
     std::ostream& out_;
     Settings settings_;
     AutoPlayGifts gifts_{out_};  // the pop-ups and the wheel, between stages
+    AutoPlayDuel duel_{out_};    // the duel after the first stage area
     Phase phase_ = Phase::Loading;
     float phaseTime_ = 0;  // seconds of game frames in this phase
     int stage_ = 0;        // the stage to play next, or being played

@@ -24,8 +24,8 @@ public:
                                const std::vector<Ref<GameObject>>& templates);
     // The placement string of the targets standing below `targetParent`. Here: an error line, "".
     virtual std::string TargetsToData(Transform* targetParent);
-    // Whether a PVE match is running (the match controller's OnceGameStart): time-limited equipment
-    // runs out only then. Here: false.
+    // Whether a PVE match is running (the match controller's OnceGameStart in a PVE match; duels do
+    // not count): time-limited equipment runs out only then. Here: false.
     virtual bool IsPveMatchRunning();
 
     static DataServices& Get() { return ServiceSlot<DataServices>::Get(); }

@@ -27,7 +27,17 @@ void DialogBox::Start() {
     UIWidgets::Bind(Btn_Close, this, click);
 }
 
+void DialogBox::KeepTwoButtonLayout() {
+    if (layoutKept_) return;
+    layoutKept_ = true;
+    if (Txt_Title) titleHome_ = Txt_Title->transform()->localPosition();
+    if (!Btn_A) return;
+    btnAHome_ = Btn_A->transform()->localPosition();
+    if (auto* rect = dynamic_cast<RectTransform*>(Btn_A->transform())) btnASize_ = rect->sizeDelta();
+}
+
 void DialogBox::SetDialogBox(const DialogBoxData& data) {
+    KeepTwoButtonLayout();
     gameObject()->SetActive(true);
     _dialogBoxData = data;
     UIWidgets::SetText(Txt_Title, data.title_text);
@@ -44,9 +54,17 @@ void DialogBox::SetDialogBox(const DialogBoxData& data) {
             Btn_A->transform()->SetLocalPosition({0, -125, 0});
             if (auto* rect = dynamic_cast<RectTransform*>(Btn_A->transform())) rect->SetSizeDelta({120, 80});
         }
-    } else if (b) {
-        b->text = data.btnB_text;
-        b->gameObject()->SetActive(true);
+    } else {
+        UIWidgets::Show(Btn_B, true);
+        if (b) {
+            b->text = data.btnB_text;
+            b->gameObject()->SetActive(true);
+        }
+        UIWidgets::SetLocalPosition(UIWidgets::ObjectOf(Txt_Title), titleHome_);
+        if (Btn_A) {
+            Btn_A->transform()->SetLocalPosition(btnAHome_);
+            if (auto* rect = dynamic_cast<RectTransform*>(Btn_A->transform())) rect->SetSizeDelta(btnASize_);
+        }
     }
     UIWidgets::SetScale(UIWidgets::ObjectOf(ImgDialogBoxBG), {1, 1, 1});
 }

@@ -3,6 +3,7 @@
 //
 //     dialog->SetDialogBox({"Leave the stage?", "YES", "NO", [](int answer) { ... }});
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/match/DialogBoxData.h"
 
@@ -33,6 +34,14 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    // The two-button layout as authored, taken at the first SetDialogBox: a box with two buttons
+    // after a box with one gets its second button and its places back.
+    void KeepTwoButtonLayout();
+    bool layoutKept_ = false;
+    Vector3 titleHome_{0, 0, 0}, btnAHome_{0, 0, 0};
+    Vector2 btnASize_{0, 0};
 };
 
 }  // namespace qf

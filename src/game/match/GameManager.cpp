@@ -37,6 +37,12 @@ const StageData* GameManager::CurrentStage() {
     return gm && gm->NowStageData ? &*gm->NowStageData : nullptr;
 }
 
+const StageData* GameManager::MatchStage() {
+    const GameManager* gm = _inst.get();
+    if (gm && gm->gameType == GameType::PVP && gm->DuelStage) return &*gm->DuelStage;
+    return CurrentStage();
+}
+
 void GameManager::Start() {
     if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(AudioEnum::背景音乐);
     FighterDataPlayer1 = FighterData();
@@ -50,6 +56,7 @@ void GameManager::GameStart_PVE(StageData stageData) {
     NowStageData = std::move(stageData);
     const StageData& stage = *NowStageData;
     OnceGameStart = true;
+    shotInFlight_ = clearedByShot_ = false;
     // Assets are shared by reference counts: whatever the previous map held is freed with it.
     if (WorldManager* world = WorldManager::_inst.get()) world->SetWorldMap(stage.StageMap);
     if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(AudioEnum::场景音乐1);
@@ -65,6 +72,9 @@ void GameManager::GameStart_PVE(StageData stageData) {
         player->SetBow();
         player->SetArrow();
         player->SetAim();
+        // Whatever the last match left the rig doing (a full draw, a let-down cut short by the
+        // pause), this one starts with it at rest and the new arrow model on the bow.
+        player->ResetToRest();
     }
 
     if (WorldParent) WorldParent->transform()->SetPosition(Vector3(0));
@@ -73,6 +83,10 @@ void GameManager::GameStart_PVE(StageData stageData) {
     TargetList.clear();
 
     UIManager* ui = UIManager::_inst.get();
+    // A stage started by any route (the title's tap, the stage map, a result's Next or Retry, the
+    // driver, the autoplay) leaves no title over the match to catch its taps. (Each route that
+    // starts from the main menu hides that menu itself, as the stage map's Play does.)
+    if (ui) ui->HideTitle();
     UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
     if (!pve && ui) {
         if (GameObject* panel = CreateMatchPanel(ui->Prefab_UIPVEFightPanel)) {
@@ -105,7 +119,7 @@ void GameManager::GameStart_PVE(StageData stageData) {
     CreateTargets(stage.TargetContect);
     if (WorldManager* world = WorldManager::_inst.get()) world->SetSkyBox(stage.StageType);
     SetMainCameraSensorWidth(36.0f);
-    PlaceCamerasForStage();
+    PlaceCamerasForStage(stage.StageType);
 }
 
 GameObject* GameManager::CreateMatchPanel(const Ref<GameObject>& prefab) {
@@ -154,8 +168,11 @@ int GameManager::WindPowerForLevel(int level) {
 }
 
 void GameManager::GetWind() {
-    if (!NowStageData) return;
-    const int power = WindPowerForLevel(WindLevel(NowStageData->WindForce));
+    if (NowStageData) RollWind(*NowStageData);
+}
+
+void GameManager::RollWind(const StageData& stage) {
+    const int power = WindPowerForLevel(WindLevel(stage.WindForce));
     const int direction = Random::Range(0, 2) == 1 ? Random::Range(240, 300) : Random::Range(30, 120);
     SetWind(static_cast<float>(power), static_cast<float>(direction));
 }
@@ -172,7 +189,7 @@ void GameManager::Update() {
     if (player && player->enabled()) CopyAimLensShift();
     if (Input::GetKeyDown(KeyCode::F5))
         UnlockAllStages(static_cast<int>(ConfigureManager::Current().StageCoinList.size()));
-    if (NowStageData && NowStageData->StageType == StageKind::Zombie) ZombieWatch();
+    if (gameType == GameType::PVE && NowStageData && NowStageData->StageType == StageKind::Zombie) ZombieWatch();
     DispatchWatchVideo();
 }
 
@@ -235,27 +252,45 @@ void GameManager::OneTargetCreate() { ++ZombieNumber; }
 
 void GameManager::OneTargetDead() {
     --ZombieNumber;
-    if (ZombieNumber > 0 || !NowStageData || NowStageData->StageType != StageKind::Zombie) return;
-    // A match already lost to a zombie stays lost.
-    if (gameZombieState == GameZombieState::Dead) return;
+    // A duel's targets end nothing: the duel ends by arrows and by its clock.
+    if (ZombieNumber > 0 || gameType != GameType::PVE || !NowStageData || NowStageData->StageType != StageKind::Zombie)
+        return;
+    // A match already lost to a zombie stays lost; one already over (left while the arrow flew)
+    // stays as it ended.
+    if (gameZombieState == GameZombieState::Dead || !OnceGameStart) return;
     gameZombieState = GameZombieState::Clear;
-    if (UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get()) {
-        pve->ShowRedPanel(false);
-        pve->GameEnd("FINISH");
+    UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
+    if (pve) pve->ShowRedPanel(false);
+    // Felled by the arrow in flight: the stage ends once that arrow's score is in (ShotReported),
+    // a moment later in the same hit, so the clearing shot counts.
+    if (shotInFlight_) {
+        clearedByShot_ = true;
+        return;
     }
+    if (pve) pve->GameEnd("FINISH");
+}
+
+void GameManager::ShotReported() {
+    shotInFlight_ = false;
+    if (!clearedByShot_) return;
+    clearedByShot_ = false;
+    if (UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get()) pve->GameEnd("FINISH");
 }
 
 void GameManager::SetTargetListPause() {
+    shotInFlight_ = true;
     PauseTargets(true);
     if (UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get()) pve->TimePause = true;
 }
 
 void GameManager::SetTargetListPlay() {
+    ShotReported();  // the flight has ended in any case
     ShowCameras();
     PauseTargets(false);
     UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
     if (pve) pve->TimePause = false;
-    if (!NowStageData || !pve) return;
+    // The duel keeps the wind it started with.
+    if (!NowStageData || !pve || gameType != GameType::PVE) return;
     const int type = NowStageData->StageType;
     const bool tutorialShowing = MatchLinks::Get().TutorialShowing();
     if ((type == StageKind::Arrow || type == StageKind::Animal) && pve->NowArrows > 0 && !tutorialShowing) GetWind();
@@ -349,6 +384,7 @@ void GameManager::Reflect(FieldVisitor& v) {
     v.Field("TargetParent", TargetParent);
     v.Field("gameZombieState", gameZombieState);
     v.Field("NowStageData", NowStageData);
+    v.Field("DuelStage", DuelStage);
     v.Field("OnceGameStart", OnceGameStart);
     v.Field("Ga_Air", Ga_Air);
     v.Field("TargetRange", TargetRange);

@@ -22,6 +22,7 @@ namespace qf {
 
 class Camera;
 class Player;
+struct DuelSettings;
 class TargetPrefab;
 
 class GameManager : public Component {
@@ -44,6 +45,7 @@ public:
     GameZombieState gameZombieState = GameZombieState::Begin;
     std::vector<Ref<TargetPrefab>> TargetList;  // the match's targets, in the order they first ran
     std::optional<StageData> NowStageData;      // the stage being played, from its GameStart_PVE on
+    std::optional<StageData> DuelStage;         // the field of the last duel, from its GameStart_PVP on
     bool OnceGameStart = false;         // from match start until the match's single end
     Ref<GameObject> Ga_Air;             // far marker, kept at local (0, 0, TargetRange + 40)
     int TargetRange = 0;                // greatest depth of any target placed since the start
@@ -53,9 +55,18 @@ public:
     static bool IsMatchRunning();
     // The controller's NowStageData; nullptr without a controller or a stage.
     static const StageData* CurrentStage();
+    // The record of the ground the match is (or was last) played on: the duel's field after a duel
+    // start (DuelStage), NowStageData otherwise; nullptr without either.
+    static const StageData* MatchStage();
 
     // Makes `stageData` the current stage (NowStageData) and starts it as a PVE match.
     void GameStart_PVE(StageData stageData);
+    // A duel against the AI archer on the settings' field: the fighters get their arrows, the AI its
+    // name, portrait and skill, the duel panel its stake; the field is placed, the cameras stand as
+    // on an arrow stage, the panel starts (PVPStart) and the ready-go banner lets the rig go. The
+    // player's arrows score for fighter 1 (gameType PVP). Nothing starts without a field or a panel:
+    // false then, with an error line.
+    bool GameStart_PVP(const DuelSettings& duel);
     // Rolls a new wind for the current stage (SetWind).
     void GetWind();
     // The match's wind: the rig's arrows drift with it and the PVE HUD shows it.
@@ -66,6 +77,9 @@ public:
     // Around an arrow's flight: the targets' motion and the stage clock stop, then go on.
     void SetTargetListPause();
     void SetTargetListPlay();
+    // The player's arrow has reported its score (to the PVE panel's GetScore). A zombie stage
+    // whose last zombie fell to that arrow ends now, so the shot that cleared it still counts.
+    void ShotReported();
     // Puts `ga` and every active object below it on layer `LayerID`.
     static void SetLayer(GameObject* ga, int LayerID);
     // Sorts every active particle effect in `ga` and below it in front (order 5000).
@@ -99,7 +113,10 @@ private:
     // The pop-up panels: under the UI root at local position zero with no rotation.
     GameObject* CreatePopUpPanel(const Ref<GameObject>& prefab);
     void ShowCameras();
-    void PlaceCamerasForStage();
+    // The cameras by stage kind (`type`), at a stage's start.
+    void PlaceCamerasForStage(int type);
+    // A wind for a stage record: its power by the record's wind level, a random direction.
+    void RollWind(const StageData& stage);
 
     // Camera and target operations (GameManagerCameras.cpp, GameManagerTargets.cpp).
     void ReflectCameras(FieldVisitor& v);
@@ -111,6 +128,9 @@ private:
     // and the motion programs themselves.
     void PauseTargets(bool pause);
     void CreateTargets(const std::string& placement);
+
+    bool shotInFlight_ = false;  // from the player's release until the arrow reports its score
+    bool clearedByShot_ = false; // the last zombie fell to the shot in flight; the end waits for its score
 };
 
 }  // namespace qf

@@ -33,8 +33,7 @@ void GameManager::SetMainCameraSensorWidth(float width) {
     if (MainCamera) MainCamera->sensorSize.x = width;
 }
 
-void GameManager::PlaceCamerasForStage() {
-    const int type = NowStageData ? NowStageData->StageType : 0;
+void GameManager::PlaceCamerasForStage(int type) {
     Transform* main = MainCamera ? MainCamera->transform() : nullptr;
     Transform* aim = AimCamera ? AimCamera->transform() : nullptr;
     UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();

@@ -18,6 +18,10 @@ std::string MatchDataServices::TargetsToData(Transform* targetParent) {
     return TargetPlacement::TargetsToData(targetParent);
 }
 
-bool MatchDataServices::IsPveMatchRunning() { return GameManager::_inst && GameManager::_inst->OnceGameStart; }
+// A duel runs as a match too, but uses up no time-limited equipment.
+bool MatchDataServices::IsPveMatchRunning() {
+    const GameManager* gm = GameManager::_inst.get();
+    return gm && gm->OnceGameStart && gm->gameType == GameType::PVE;
+}
 
 }  // namespace qf

@@ -1,7 +1,7 @@
 #pragma once
 // The game's answers to what the data owner and the profile store ask (DataServices): the targets
-// floor's placement codec, with the match controller's range, and the match controller's
-// OnceGameStart.
+// floor's placement codec, with the match controller's range, and whether a PVE match runs (the
+// match controller's OnceGameStart in a match of gameType PVE).
 #include "game/data/DataServices.h"
 
 namespace qf {

@@ -6,6 +6,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
+#include "game/match/UIPVPFightPanel.h"
 
 namespace qf {
 namespace {
@@ -31,9 +32,12 @@ void MatchShootingServices::SetMatchCamerasEnabled(bool enabled) {
     if (match->AimCamera) match->AimCamera->gameObject()->SetActive(enabled);
 }
 
-const StageData* MatchShootingServices::NowStage() { return GameManager::CurrentStage(); }
+const StageData* MatchShootingServices::NowStage() { return GameManager::MatchStage(); }
 
 bool MatchShootingServices::PveHud(int& nowArrows, float& gameTime) {
+    // A duel keeps its own count of arrows and time: a PVE panel left from a stage is not asked.
+    const GameManager* match = GameManager::_inst.get();
+    if (match && match->gameType == GameType::PVP) return false;
     UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get();
     if (!hud) return false;
     nowArrows = hud->NowArrows;
@@ -42,18 +46,20 @@ bool MatchShootingServices::PveHud(int& nowArrows, float& gameTime) {
 }
 
 void MatchShootingServices::ReportPlayerScore(int score) {
-    const GameManager* match = GameManager::_inst.get();
+    GameManager* match = GameManager::_inst.get();
     if (!match) return;
     if (match->gameType == GameType::PVP) {
-        Log::Error("the duel has no HUD to take the player's score of " + std::to_string(score));
-        return;
+        if (UIPVPFightPanel* duel = UIPVPFightPanel::_inst.get()) duel->GetScoreByPlayer1(score);
+        else Log::Error("the duel has no HUD to take the player's score of " + std::to_string(score));
+    } else if (match->gameType == GameType::PVE) {
+        if (UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get()) hud->GetScore(score);
     }
-    if (match->gameType != GameType::PVE) return;
-    if (UIPVEFightPanel* hud = UIPVEFightPanel::_inst.get()) hud->GetScore(score);
+    match->ShotReported();
 }
 
 void MatchShootingServices::ReportAiScore(int score) {
-    Log::Error("the duel has no HUD to take the AI archer's score of " + std::to_string(score));
+    if (UIPVPFightPanel* duel = UIPVPFightPanel::_inst.get()) duel->GetScoreByPlayer2(score);
+    else Log::Error("the duel has no HUD to take the AI archer's score of " + std::to_string(score));
 }
 
 bool MatchShootingServices::IsEdit() {

@@ -8,7 +8,7 @@ MatchWorldServices answers;
 const ServiceSlot<WorldServices>::Provider provider(answers);
 }  // namespace
 
-const StageData* MatchWorldServices::CurrentStage() { return GameManager::CurrentStage(); }
+const StageData* MatchWorldServices::CurrentStage() { return GameManager::MatchStage(); }
 
 bool MatchWorldServices::IsPaused() {
     const UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();

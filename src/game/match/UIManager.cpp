@@ -63,14 +63,12 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-#ifdef QF_DEVELOPMENT_BUILD
     // The stage editor is a developer's tool: release builds leave F12 alone.
-    if (Input::GetKeyDown(KeyCode::F12)) {
+    if (developerKeys && Input::GetKeyDown(KeyCode::F12)) {
         UIWidgets::Show(Ga_UIMainMenuPanel, false);
         UIWidgets::Show(Ga_UIStageEditPanel, true);
         IsEdit = true;
     }
-#endif
     if (WaitingPanelShowTime > 0)
         WaitingPanelShowTime -= Time::deltaTime();
     else
@@ -80,9 +78,7 @@ void UIManager::Update() {
             c->sortingOrder = MatchLinks::Get().OfferShowing() ? kFlashUnderOffers : kFlashOverPanels;
         }
     }
-#ifdef QF_DEVELOPMENT_BUILD
-    if (Input::GetKeyDown(KeyCode::F10) && GMPanel) GMPanel->SetActive(!GMPanel->activeSelf());
-#endif
+    if (developerKeys && Input::GetKeyDown(KeyCode::F10) && GMPanel) GMPanel->SetActive(!GMPanel->activeSelf());
 }
 
 // ---- title ---------------------------------------------------------------------------------------
@@ -102,6 +98,8 @@ void UIManager::ClickTitle(GameObject*) {
     Tweens::Kill(flash);
     UIWidgets::FadeTo(flash, 1.0f, 1.0f).SetDelay(0.25f).OnComplete([this] { LeaveTitle(); });
 }
+
+void UIManager::HideTitle() { UIWidgets::Show(GaGameTitle, false); }
 
 void UIManager::LeaveTitle() {
     UIWidgets::Show(GaGameTitle, false);
@@ -168,6 +166,11 @@ GameObject* UIManager::CreateEffect(const std::string& name, Transform* parent, 
     effect->transform()->SetLocalPosition({0, 0, 0});
     if (lifetime > 0) Destroy(effect, lifetime);
     return effect;
+}
+
+Image* UIManager::WhitePanelImage() const {
+    Transform* t = transform()->Find("WhitePanel");
+    return t ? t->gameObject()->GetComponent<Image>() : nullptr;
 }
 
 GameObject* UIManager::CreatePopUp(const Ref<GameObject>& prefab) {

@@ -10,8 +10,8 @@
 //   - the busy overlay, which never stays longer than 15 s (SetWaitingPanel);
 //   - the seven-day sign-in, offered once per load of the profile (ShowSignInPanel; the menus make
 //     the calendar from Prefab_UISignInPanel);
-//   - F12 in development builds: the stage editor's panel (IsEdit: the rig and the targets stop;
-//     the editor's Close button ends it);
+//   - F12 in development builds (developerKeys): the stage editor's panel (IsEdit: the rig and the
+//     targets stop; the editor's Close button ends it);
 //   - the developer panel GMPanel with its switches (GM_BtnClick). Development builds open and
 //     close it with F10.
 #include "engine/core/Component.h"
@@ -35,6 +35,13 @@ class UIManager : public Component {
     QF_COMPONENT(UIManager)
 public:
     static inline Ref<UIManager> _inst;
+    // F10 (the developer panel) and F12 (the stage editor) work: in development builds, not in
+    // release builds (where F12 would freeze the bow for the rest of the run).
+#ifdef QF_DEVELOPMENT_BUILD
+    static inline bool developerKeys = true;
+#else
+    static inline bool developerKeys = false;
+#endif
 
     // Panel instances; the PVE and tutorial panels are made on demand by the match controller.
     Ref<GameObject> Ga_UIMainMenuPanel, Ga_UIStageEditPanel, Ga_UIPVPFightPanel, Ga_UIPVEFightPanel,
@@ -79,8 +86,13 @@ public:
     void ShowSignInPanel();
     void SetWaitingPanel(bool _show);
     void ClickTitle(GameObject* ga);
+    // Takes the title screen away (a stage is starting).
+    void HideTitle();
     void GM_BtnClick(GameObject* ga);
 
+    // The full-screen cover "WhitePanel" below the root (the main menu's fade image), which the ends
+    // of the matches fade through; nullptr when there is none.
+    Image* WhitePanelImage() const;
     // Makes a pop-up panel from a template under the root (local position zero, no rotation).
     GameObject* CreatePopUp(const Ref<GameObject>& prefab);
     // Makes an effect under `parent` at scale one and local position zero, destroyed after

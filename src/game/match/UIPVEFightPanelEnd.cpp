@@ -23,11 +23,7 @@ void ShowRig(bool show) {
 }
 
 // The full-screen cover the match end fades through.
-Image* FadeImage() {
-    if (!UIManager::_inst) return nullptr;
-    Transform* t = UIManager::_inst->transform()->Find("WhitePanel");
-    return t ? t->gameObject()->GetComponent<Image>() : nullptr;
-}
+Image* FadeImage() { return UIManager::_inst ? UIManager::_inst->WhitePanelImage() : nullptr; }
 }  // namespace
 
 void UIPVEFightPanel::GameEnd(const std::string& showMessage) {
@@ -44,7 +40,9 @@ void UIPVEFightPanel::GameEnd(const std::string& showMessage) {
     Timers::After(this, 0.1f, [this, showMessage] {
         AudioManager::PlayCue(AudioEnum::关卡结束音效);
         UIWidgets::Show(BtnReturnMenu, false);
-        if (Player* rig = Player::_inst.get()) rig->AimReset(true);
+        // The rig rests for the next match (AimReset(true) and more: a draw in progress is
+        // dropped and its looping cue stops).
+        if (Player* rig = Player::_inst.get()) rig->ResetToRest();
         Log::Info("showMessage:" + showMessage);
         if (UIManager::_inst) UIManager::_inst->FMP_ShowResult(showMessage);
         ShowRig(false);

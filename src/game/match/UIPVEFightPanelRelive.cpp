@@ -96,6 +96,9 @@ void UIPVEFightPanel::WatchVideoToGetHelp() {
     Time::SetTimeScale(1);
     HelpFormVideo = 0;
     UIWidgets::Show(BtnReturnMenu, true);
+    // The match goes on with the rig at rest, whatever it was doing when the arrows or the time
+    // ran out (a draw held through the offer must not loose by itself).
+    if (Player* rig = Player::_inst.get()) rig->ResetToRest();
     SetRigEnabled(true);
     const int type = StageType();
     if (type == StageKind::Arrow || type == StageKind::Animal) {

@@ -136,6 +136,7 @@ void UIPVEFightPanel::AnimateResultStar() {
 }
 
 void UIPVEFightPanel::ShowResultFailed() {
+    NewGetCoin = 0;  // a failure pays nothing (a later coin video would multiply this)
     UIWidgets::Show(FailedPanel, true);
     const std::string level = "LEVEL" + std::to_string(StageId());
     UIWidgets::SetText(TxtFP_MissionName, level);

@@ -1,6 +1,7 @@
 // The PVE panel's shots: the score of each finished shot, the shot-score banner with its voice
 // and applause, the stars, and the check for the stage's end once the banner has left.
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -39,6 +40,12 @@ ScoreCues CuesFor(int score) {
 }  // namespace
 
 void UIPVEFightPanel::GetScore(int score) {
+    // An arrow that lands after the match has ended (left from the pause dialog while it flew)
+    // counts for nothing: no points, no stars, no coins, no record.
+    if (!GameManager::IsMatchRunning()) {
+        Log::Info("GetScore: the match has ended; the score of " + std::to_string(score) + " counts for nothing");
+        return;
+    }
     const int type = StageType();
     if (type == StageKind::Time && GameTime <= 0) return;
     const UIManager* root = UIManager::_inst.get();

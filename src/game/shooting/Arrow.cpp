@@ -170,7 +170,13 @@ void Arrow::ShootEnd(bool camera) {
     else services.ReportAiScore(AllScore);
     CameraFollow = false;
 
-    if (!camera && transform()->childCount() > 0) transform()->GetChild(0)->SetLocalScale(Vector3(0.0f));
+    // An arrow that vanishes (a miss, or with the fragile cargo it burst) has nothing left to do:
+    // it is hidden at once and removed at the end of the frame. The hand-back below needs only
+    // the camera.
+    if (!camera) {
+        if (transform()->childCount() > 0) transform()->GetChild(0)->SetLocalScale(Vector3(0.0f));
+        Destroy(gameObject());
+    }
     if (!ArrowCamera || !Camera_Parent) return;
 
     const bool isPlayer = IsPlayer;

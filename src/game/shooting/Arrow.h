@@ -3,12 +3,12 @@
 // power factor, the player's arrows drifting with the wind along their own +X (right) and +Z (up),
 // and casts a ray along each frame's step on layer 9. What it meets decides its end:
 //
-//   "Air", "Plane"          the flight ends without points; the arrow vanishes
+//   "Air", "Plane"          the flight ends without points; the arrow vanishes (it is removed)
 //   a ring target           the arrow sticks; after 0.1 s the best ring touched scores (cues 中靶音效1 to 10)
 //   an animal               the arrow sticks; after 0.1 s the best body part scores and kills it
 //   a balloon               it pops; its Score counts; the arrow flies on when another target
-//                           lies on its line, else it vanishes with the balloon
-//   fragile cargo           it bursts and the arrow vanishes with it; its Score counts
+//                           lies on its line, else it vanishes with the balloon (removed)
+//   fragile cargo           it bursts and the arrow vanishes with it (removed); its Score counts
 //   anything else           the arrow sticks; its Score counts
 //   a destroyed target      flown through (the hit flash still shows)
 //
@@ -58,7 +58,8 @@ public:
     void SetPause(bool _pause);
     // One contact: a ray hit of a flight step, or a collision of the arrow's own collider.
     void OnCheckCollision(GameObject* obj, const Vector3& point, const Vector3& normal);
-    // Ends the flight (once) and reports the score; `camera` false makes the arrow vanish.
+    // Ends the flight (once) and reports the score; `camera` false makes the arrow vanish: it is
+    // removed at the end of the frame.
     void ShootEnd(bool camera = false);
     void CheckTarget();
     void CheckAnimal(TargetPrefab* animal);

@@ -195,7 +195,8 @@ void Player::SetAimFocalLength() {
 void Player::StepStay() {
     if (!NowArrow) MakeArrow();
     FollowFinger();
-    if (!Input::GetMouseButton(0)) return;
+    // A press that came down on a widget belongs to the UI, however long it is held.
+    if (!Input::GetMouseButton(0) || Input::pressBelongsToUI()) return;
     const ConfigureManager& config = ConfigureManager::Current();
     ShootingServices::Get().PlayCue(kCueDrawStart);
     playerState = PlayerState::DrawBow;
@@ -299,6 +300,25 @@ void Player::AimReset(bool NewGame) {
     SetAimFocalLength();
 }
 
+void Player::ResetToRest() {
+    AimReset(true);  // kills the raise, the let-down and the wait before Aim with the bow's tweens
+    if (Ga_Bow) Ga_Bow->transform()->SetLocalScale(Vector3(1.0f));
+    playerState = PlayerState::Stay;
+    ShootingServices::Get().StopCue(kCueHoldDraw);
+    Ani_X = 0;
+    AnimatorTime = 0.0f;
+    if (ShootAnimator) {
+        ShootAnimator->SetEnabled(true);
+        ShootAnimator->Play(kHandState, -1, 0.0f);
+        ShootAnimator->SetSpeed(0.0f);
+        ShootAnimator->SetFloat("SingSpeed", 1.0f);
+        ShootAnimator->Sample();  // the finger at rest now, so the new arrow's offset is measured there
+    }
+    if (NowArrow && NowArrow->arrowState == ArrowState::Wait) Destroy(NowArrow->gameObject());
+    NowArrow.Reset();
+    MakeArrow();
+}
+
 void Player::SetWind(float wind_power, float wind_jd) {
     WindPower = wind_power;
     WindJD = wind_jd;
@@ -354,6 +374,7 @@ void Player::Reflect(FieldVisitor& v) {
     v.Method("SetArrow", this, &Player::SetArrow);
     v.Method("SetAim", this, &Player::SetAim);
     v.Method("AimReset", this, &Player::AimReset);
+    v.Method("ResetToRest", this, &Player::ResetToRest);
     v.Method("ArrowShoot", this, &Player::ArrowShoot);
 }
 

@@ -10,6 +10,10 @@
 //   released (DrawBow)         let-down: the bow returns to rest, nothing is shot, Stay again
 //   flight ended (Arrow)       Stay; a new arrow is nocked from ArrowPrefab
 //
+// A press that the UI took (it came down on a button or another widget that takes touches) never
+// starts a draw. Every match and every relive take the rig over at rest (ResetToRest), whatever
+// the last one left it doing.
+//
 // Every frame the scope centre's screen point `m_pos1` and the aim point `Cube` (200 units deep
 // under it) are refreshed, and at the end of the frame the launcher turns to face `Cube`. Stages
 // with no arrows or no time left freeze the rig. F2 replays the draw, F4 puts the rig back in Stay.
@@ -76,6 +80,11 @@ public:
     void SetArrow();
     void SetAim();
     void AimReset(bool NewGame = false);
+    // At rest for a new match or a relive: Stay, the bow in the rest pose with no tween or timer
+    // left on it, the hand at the start of its draw, the looping draw cue stopped, the aim centred
+    // (AimReset(true)) and a fresh arrow nocked from the template (so it carries the arrow model
+    // in use).
+    void ResetToRest();
     // The release: the nocked arrow leaves the launch point along the launcher's line.
     void ArrowShoot();
 

@@ -1,4 +1,6 @@
 #include "UITestWorld.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UITweens.h"
 #include "engine/core/Log.h"
 #include <vector>
 
@@ -101,7 +103,7 @@ TEST_F(EventRouting, CanvasGroupsBlockUnlessTheyLetHitsThrough) {
     CanvasGroup* group = overlay->AddComponent<CanvasGroup>();
     Box("OverlayChild", {0, 0}, {100, 100}, overlay->transform());
 
-    group->alpha = 0;  // invisible, but still in the way
+    group->alpha = 0.5f;  // half seen: in the way
     ClickAt(ScreenPoint({0, 0}));
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(UIEvents::WidgetAt(ScreenPoint({0, 0}))->name(), "OverlayChild");
@@ -109,6 +111,77 @@ TEST_F(EventRouting, CanvasGroupsBlockUnlessTheyLetHitsThrough) {
     group->blocksRaycasts = false;
     ClickAt(ScreenPoint({0, 0}));
     EXPECT_EQ(clicks, (std::vector<std::string>{"Back"}));
+}
+
+// What a fully transparent or fading-out overlay does to the button under it.
+TEST_F(EventRouting, TransparentAndFadingOutOverlaysLetThePointerThrough) {
+    MakeButton("Back", {0, 0});
+    struct Case {
+        const char* what;
+        float imageAlpha, groupAlpha;
+        float fadeTo;           // < 0: no fade; else a one-second fade of the image toward it
+        bool groupFades;        // the fade is the canvas group's
+        bool askForHits;        // raycastWhenInvisible
+        bool blocks;
+    } cases[] = {
+        {"opaque", 1, 1, -1, false, false, true},
+        {"image at alpha 0", 0, 1, -1, false, false, false},
+        {"group at alpha 0", 1, 0, -1, false, false, false},
+        {"image at alpha 0 that asks for hits", 0, 1, -1, false, true, true},
+        {"group at alpha 0 over an image that asks for hits", 1, 0, -1, false, true, true},
+        {"image fading out", 1, 1, 0, false, false, false},
+        {"group fading out", 1, 1, 0, true, false, false},
+        {"image fading out that asks for hits", 1, 1, 0, false, true, true},
+        {"image fading in", 0.2f, 1, 1, false, false, true},
+        {"image fading to half", 1, 1, 0.5f, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks.clear();
+        GameObject* overlay = Widget("Overlay", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        Image* image = overlay->AddComponent<Image>();
+        CanvasGroup* group = overlay->AddComponent<CanvasGroup>();
+        image->color.a = c.imageAlpha;
+        group->alpha = c.groupAlpha;
+        image->raycastWhenInvisible = c.askForHits;
+        if (c.fadeTo >= 0) {
+            if (c.groupFades) UITweens::Fade(group, c.fadeTo, 1.0f);
+            else UITweens::Fade(image, c.fadeTo, 1.0f);
+            Frame();  // a step of the fade: the overlay is still almost as it was
+        }
+        ClickAt(ScreenPoint({0, 0}));
+        EXPECT_EQ(clicks.empty(), c.blocks);
+        Tweens::KillAll();
+        DestroyImmediate(overlay);
+    }
+}
+
+// A press that comes down on a widget that takes hits belongs to the UI until the next press; game
+// code that reads the bare pointer asks Input.
+TEST_F(EventRouting, APressThatComesDownOnAWidgetBelongsToTheUI) {
+    MakeButton("Back", {0, 0});
+    Box("Card", {0, 300}, {200, 100});  // no handler, but it takes hits
+    Box("Label", {0, -300}, {200, 100})->raycastTarget = false;
+    struct Case {
+        Vector2 at;
+        bool forUI;
+    } cases[] = {{{0, 0}, true}, {{0, 300}, true}, {{0, -300}, false}, {{300, 0}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+        PressAt(ScreenPoint(c.at));
+        EXPECT_EQ(Input::pressBelongsToUI(), c.forUI);
+        Frame();
+        EXPECT_EQ(Input::pressBelongsToUI(), c.forUI) << "while held";
+        ReleaseAt(ScreenPoint(c.at));
+        EXPECT_EQ(Input::pressBelongsToUI(), c.forUI) << "in its release";
+    }
+    // Only the press counts: a finger that came down on the open range stays the game's over a button.
+    clicks.clear();
+    PressAt(ScreenPoint({300, 0}));
+    MoveTo(ScreenPoint({0, 0}));
+    EXPECT_FALSE(Input::pressBelongsToUI());
+    ReleaseAt(ScreenPoint({0, 0}));
+    EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(EventRouting, EnterAndExitFollowThePointer) {

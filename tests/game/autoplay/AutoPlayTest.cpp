@@ -104,6 +104,48 @@ TEST(AutoPlay, TakesTheRefillVideoWhenTheEnergyHasRunOut) {
     EXPECT_NE(run.out.find("autoplay: 1 of 1 stage won"), std::string::npos) << run.out;
 }
 
+// A run that ends inside the first stage area plays its one duel after its last stage (here stage 1,
+// the lesson): five shots for each fighter, then the winner, before the run's summary.
+TEST(AutoPlay, PlaysOneDuelAfterTheStagesAndSaysWhoWon) {
+    TempDir dir;
+    const auto run = GameProcess::Run({"--headless", "--autoplay", "--stages", "1", "--seed", "5", "--data-dir", dir.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::regex start(R"(duel: 5 arrows each against Robin, entry 1 energy)");
+    const std::regex yours(R"(duel shot ([1-5]): \S+ scored (\d+))");
+    const std::regex theirs(R"(duel AI shot ([1-5]): \S+ scored (\d+))");
+    const std::regex result(R"(duel result: YOU (\d+), Robin (\d+): (YOU win|Robin wins|a draw), (\d+) coins)");
+    int starts = 0, shots = 0, aiShots = 0, points = 0, aiPoints = 0, results = 0;
+    bool afterStage = false, beforeSummary = true;
+    for (const std::string& line : Lines(run.out)) {
+        std::smatch m;
+        if (line == "lesson: passed") afterStage = true;
+        if (line.rfind("autoplay: 1 of", 0) == 0) beforeSummary = results == 1;
+        if (std::regex_match(line, start)) {
+            ++starts;
+            EXPECT_TRUE(afterStage) << "the duel comes after the stage";
+        } else if (std::regex_match(line, m, yours)) {
+            ++shots;
+            points += std::stoi(m[2]);
+        } else if (std::regex_match(line, m, theirs)) {
+            ++aiShots;
+            aiPoints += std::stoi(m[2]);
+        } else if (std::regex_match(line, m, result)) {
+            ++results;
+            EXPECT_EQ(std::stoi(m[1]), points) << line;
+            EXPECT_EQ(std::stoi(m[2]), aiPoints) << line;
+            const std::string winner = points > aiPoints ? "YOU win" : points < aiPoints ? "Robin wins" : "a draw";
+            EXPECT_EQ(m[3].str(), winner);
+            EXPECT_EQ(std::stoi(m[4]), points > aiPoints ? 300 : points == aiPoints ? 100 : 0);
+        }
+    }
+    EXPECT_EQ(starts, 1) << run.out;
+    EXPECT_EQ(shots, 5) << run.out;
+    EXPECT_LE(aiShots, 5) << run.out;
+    EXPECT_GE(aiShots, 4) << "the AI's pauses leave it time for four or five arrows in the 60 s\n" << run.out;
+    EXPECT_EQ(results, 1) << run.out;
+    EXPECT_TRUE(beforeSummary) << run.out;
+}
+
 TEST(AutoPlay, ARunWithoutADataDirectoryLeavesThePlayersProfileAlone) {
     TempDir home;
     const auto run = GameProcess::Run({"--headless", "--autoplay", "--stages", "1", "--seed", "3"},

@@ -5,8 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/UIEvents.h"
 #include "game/data/DataManager.h"
 #include "game/match/GameManager.h"
+#include "game/match/UIManager.h"
 #include "game/targets/TargetAnimation.h"
 #include "game/targets/TrueTrack.h"
 #include <algorithm>
@@ -100,6 +102,18 @@ TEST_F(TrackEditor, PressesOnThePanelDrawNothing) {
     Step();
     EXPECT_EQ(Track(), nullptr);
     EXPECT_EQ(TrackCount(), 0);
+}
+
+// The panel's full-screen picture is invisible, yet it takes the presses on the range (it asks for
+// the hits that transparent widgets let through): what lies below the editor never gets them.
+TEST_F(TrackEditor, TheRangesPressesGoToTheEditorNotToWhatLiesBelowIt) {
+    root().Ga_UIMainMenuPanel->SetActive(true);  // the main menu, which takes touches, below the editor
+    Step();
+    const Vector2 range = ScreenOf({0, 0, 30});
+    EXPECT_EQ(UIEvents::WidgetAt(range), Find(kPanel));
+    Pointer("down", {0, 0, 30});
+    EXPECT_NE(Track(), nullptr);
+    Pointer("up", {0, 0, 30});
 }
 
 TEST_F(TrackEditor, TheRightButtonRemovesTheLastPointAndNeverGoesBelowNone) {

@@ -172,7 +172,7 @@ TEST_F(Match, PlayWithoutAStageStartsNothing) {
     EXPECT_TRUE(log.Contains("Play has no stage to start", LogLevel::Error));
 }
 
-// The duel has no HUD: its scores are refused loudly instead of vanishing.
+// Without a duel panel the duel's scores are refused loudly instead of vanishing.
 TEST_F(Match, DuelScoresAreRefusedLoudly) {
     m.gm().gameType = GameType::PVP;
     LogCapture log;

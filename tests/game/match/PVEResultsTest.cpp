@@ -293,5 +293,45 @@ TEST_F(PVEResults, TheFirstWinOfStageFiveGivesBowThreeOnce) {
     EXPECT_EQ(UIGotBowPanel::_inst->_curType, GotBowType::GotBow2);
 }
 
+TEST_F(PVEResults, AFailurePaysAndShowsNoCoinsAfterASuccess) {
+    PlayTo(2, {10, 10, 10});
+    PassGameEnd();
+    ASSERT_GT(panel()->NewGetCoin, 0);
+    Click(kSuccess);
+    Seconds(0.6f);
+    Click(Sp("BtnSP_Menu"));
+    root().GaGameTitle->SetActive(false);
+
+    const int money = Money();
+    PlayTo(3, {3});
+    PassGameEnd();
+    ASSERT_TRUE(Showing(Pve("ResultPanel/FailedPanel")));
+    EXPECT_EQ(panel()->NewGetCoin, 0) << "the failure keeps the last success's coins";
+    EXPECT_EQ(Money(), money);
+}
+
+TEST_F(PVEResults, TheResultsButtonsTakeTapsAsSoonAsTheyShow) {
+    // Failed: Menu and Retry stand at full size from the start.
+    PlayTo(4, {3});
+    PassToResult();
+    ASSERT_TRUE(Showing(Pve("ResultPanel/FailedPanel")));
+    Step(2);
+    EXPECT_TRUE(Tappable(Fp("BtnFP_Retry"))) << "the fade back from black is in the way";
+    EXPECT_TRUE(Tappable(Fp("BtnFP_Menu")));
+    ASSERT_TRUE(Click(Fp("BtnFP_Menu")));
+    root().GaGameTitle->SetActive(false);
+
+    // Success: the card itself takes the first tap, which brings Menu and Next in.
+    PlayTo(2, {10});
+    PassToResult();
+    ASSERT_TRUE(Showing(kSuccess));
+    Step(2);
+    ASSERT_TRUE(Click(kSuccess));
+    Seconds(0.2f);  // Next is growing in (0.5 s) and takes taps on its way
+    EXPECT_TRUE(Tappable(Sp("BtnSP_Next")));
+    EXPECT_TRUE(Click(Sp("BtnSP_Next")));
+    EXPECT_EQ(panel()->ResultType, ResultButType::Next);
+}
+
 }  // namespace
 }  // namespace qf::test

@@ -105,8 +105,9 @@ TEST_F(StageShots, ABalloonScoresWhereAndWhenItBursts) {
     ASSERT_TRUE(StepUntil([&] { return balloon->Shooted; }, 300));
     EXPECT_EQ(panel()->NowPoint, before + 5) << "the score comes with the burst";
     EXPECT_TRUE(Showing(Pve("Txt_GetScore1")));
-    ASSERT_TRUE(arrow);
-    EXPECT_LT(arrow->transform()->position().z, 33.0f) << "the flight ends at the balloon";
+    // The flight ends at the balloon: the arrow vanished with it and, like every vanished arrow,
+    // is gone (one flying on would still be in the air).
+    EXPECT_FALSE(arrow) << "the flight went on past the balloon";
 }
 
 // A balloon in front of a board: the arrow flies on through the balloon into the board, which

@@ -269,6 +269,29 @@ TEST_F(UIRoot, F12OpensTheStageEditor) {
     EXPECT_TRUE(root().IsEdit);
 }
 
+TEST_F(UIRoot, OutsideDevelopmentBuildsF12AndF10DoNothing) {
+    struct ReleaseBuild {  // the keys as a release build has them, for this test only
+        bool built = UIManager::developerKeys;
+        ReleaseBuild() { UIManager::developerKeys = false; }
+        ~ReleaseBuild() { UIManager::developerKeys = built; }
+    } release;
+    root().GaGameTitle->SetActive(false);
+    StartStage(Stage(2, 1, 5, 10, 20, 30));
+    PassReadyGo();
+    for (const char* key : {"F12", "F10"}) driver.Handle({{"cmd", "key"}, {"key", key}});
+    Step();
+    EXPECT_FALSE(root().IsEdit);
+    EXPECT_FALSE(Showing("UIManager/UIStageEditPanel"));
+    EXPECT_FALSE(Showing("UIManager/GMPanel"));
+    // The bow still draws.
+    Input::SetPointerPosition({384, 683});
+    Input::PointerDown(0);
+    Step(3);
+    EXPECT_EQ(rig().playerState, PlayerState::DrawBow);
+    Input::PointerUp(0);
+    Step();
+}
+
 TEST_F(UIRoot, DeveloperPanelSwitchesAndShortcuts) {
     root().GaGameTitle->SetActive(false);
     driver.Handle({{"cmd", "key"}, {"key", "F10"}});
@@ -333,6 +356,29 @@ TEST_F(UIRoot, PanelsMadeFromTemplatesTakeTheirPlaceUnderTheRoot) {
     EXPECT_EQ(popUp->transform()->localPosition(), Vector3(0));
     EXPECT_EQ(root().CreatePopUp(Ref<GameObject>()), nullptr);
     EXPECT_EQ(root().CreateEffect("no_such_effect", root().transform(), 1.0f), nullptr);
+}
+
+TEST_F(UIRoot, StartingAStageByAnyRouteHidesTheTitle) {
+    ASSERT_TRUE(Showing("UIManager/GaGameTitle"));
+    const Json started = driver.Handle({{"cmd", "stage"}, {"id", 2}});
+    ASSERT_EQ(started["ok"], true) << started;
+    Step();
+    EXPECT_FALSE(Showing("UIManager/GaGameTitle"));
+    // A tap in the middle of the screen is no title tap: stage 2 goes on.
+    Input::SetPointerPosition({384, 683});
+    Input::PointerDown(0);
+    Step();
+    Input::PointerUp(0);
+    Step();
+    Seconds(2.0f);
+    ASSERT_TRUE(gm().NowStageData);
+    EXPECT_EQ(gm().NowStageData->StageID, 2);
+
+    // The match controller's own start (the stage map's Play, the autoplay) does the same.
+    root().GaGameTitle->SetActive(true);
+    StartStage(Stage(3, 1, 5, 10, 20, 30));
+    Step();
+    EXPECT_FALSE(Showing("UIManager/GaGameTitle"));
 }
 
 }  // namespace

@@ -24,8 +24,10 @@ protected:
         target->transform()->SetPosition(at - offset);
         return target->GetComponent<TargetPrefab>();
     }
+    // Runs until the arrow has reported its score (an arrow that vanished is gone by then).
     bool Finish(Arrow* arrow) {
-        return range.RunUntil([arrow] { return arrow->arrowState == ArrowState::Finish; }, 600);
+        Ref<Arrow> a(arrow);
+        return range.RunUntil([a] { return !a || a->arrowState == ArrowState::Finish; }, 600);
     }
 
     PlayerRange range;
@@ -59,10 +61,12 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ArrowRingBoardTest,
 TEST_F(ArrowTemplateTest, ABoardMissedEndsOnTheCatchAll) {
     range.AddCatchAll(70.0f);
     Place("Target_6", "Mass", {0, 6.8f, 30});
-    Arrow* arrow = range.LaunchArrow(kEye + Vector3(3.0f, 0, 0));
-    ASSERT_TRUE(Finish(arrow));
+    const Ref<Arrow> arrow(range.LaunchArrow(kEye + Vector3(3.0f, 0, 0)));
+    ASSERT_TRUE(range.RunUntil([&] { return arrow->transform()->position().z > 31.0f; }, 600));
+    EXPECT_TRUE(arrow->CollisionGaList.empty()) << "the board was touched";
+    ASSERT_TRUE(Finish(arrow.get()));
     EXPECT_EQ(range.services.playerScores, std::vector<int>{0});
-    EXPECT_TRUE(arrow->CollisionGaList.empty());
+    EXPECT_FALSE(arrow) << "the missed arrow is still in the scene";
 }
 
 TEST_F(ArrowTemplateTest, TheDeersHeadIsWorthTheMost) {
@@ -89,22 +93,25 @@ TEST_F(ArrowTemplateTest, ABalloonPopsAndTheFlightEndsWithIt) {
     TargetPrefab* balloon = Place("Target_12", "Skin", {0, 6.8f, 20});
     ASSERT_NE(balloon, nullptr);
     ASSERT_TRUE(balloon->Balloon);
-    Arrow* arrow = range.LaunchArrow(kEye);
-    ASSERT_TRUE(Finish(arrow));
+    const Ref<Arrow> arrow(range.LaunchArrow(kEye));
+    int frames = 0;
+    for (; range.services.playerScores.empty() && frames < 600; ++frames) range.Frame();
     EXPECT_TRUE(balloon->Shooted);
     EXPECT_EQ(range.services.playerScores, std::vector<int>{balloon->Score});
-    EXPECT_LT(arrow->transform()->position().z, 22.0f) << "nothing lies beyond the balloon";
+    // Nothing lies beyond the balloon: the flight ends there (20 out, 0.2 s), not at the wall at 60.
+    EXPECT_LT(static_cast<float>(frames) * PlayerRange::kDt, 0.35f);
+    EXPECT_FALSE(arrow) << "the arrow vanished with the balloon and is gone";
 }
 
 TEST_F(ArrowTemplateTest, ABottleBreaksAndTakesTheArrow) {
     TargetPrefab* bottle = Place("Target_1", "Body", {0, 6.8f, 25});
     ASSERT_NE(bottle, nullptr);
     ASSERT_TRUE(bottle->FragileCargo);
-    Arrow* arrow = range.LaunchArrow(kEye);
-    ASSERT_TRUE(Finish(arrow));
+    const Ref<Arrow> arrow(range.LaunchArrow(kEye));
+    ASSERT_TRUE(Finish(arrow.get()));
     EXPECT_TRUE(bottle->Shooted);
     EXPECT_EQ(range.services.playerScores, std::vector<int>{bottle->Score});
-    EXPECT_EQ(arrow->transform()->GetChild(0)->localScale(), Vector3(0.0f));
+    EXPECT_FALSE(arrow) << "the arrow went with the bottle";
 }
 
 }  // namespace

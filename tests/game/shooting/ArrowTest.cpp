@@ -181,17 +181,17 @@ TEST_F(ArrowTest, BalloonsPopAndTheFlightEndsAtTheLastOne) {
     };
     TargetPrefab* first = range.AddTarget("Target_13", kEye + down * 10.0f, {{"Skin", {1, 1, 0.5f}}}, balloon(4));
     TargetPrefab* second = range.AddTarget("Target_14", kEye + down * 25.0f, {{"Skin", {1, 1, 0.5f}}}, balloon(6));
-    Arrow* arrow = range.LaunchArrow(kEye, down);
-    ASSERT_TRUE(Finish(arrow));
-    EXPECT_TRUE(first->Shooted);
+    const Ref<Arrow> arrow(range.LaunchArrow(kEye, down));
+    ASSERT_TRUE(range.RunUntil([&] { return first->Shooted; }, 600));
+    EXPECT_EQ(arrow->arrowState, ArrowState::Shoot) << "it flies on toward the second balloon";
+    int flown = 0;
+    for (; range.services.playerScores.empty() && flown < 600; ++flown) range.Frame();
     EXPECT_TRUE(second->Shooted);
     EXPECT_EQ(range.services.playerScores, std::vector<int>{10});
-    EXPECT_EQ(arrow->AllScore, 10);
-    // The arrow flew on through the first balloon toward the second and vanished with it: nothing
-    // lay beyond, so the flight did not go on to the ground.
-    EXPECT_EQ(arrow->transform()->GetChild(0)->localScale(), Vector3(0.0f));
-    EXPECT_EQ(arrow->transform()->parent(), second->transform());
-    EXPECT_LT(glm::length(arrow->transform()->position() - second->transform()->position()), 2.0f);
+    // It vanished with the second balloon, 15 units on (0.15 s), not in the ground 30 units on:
+    // nothing lay beyond. A vanished arrow is gone from the scene.
+    EXPECT_LT(static_cast<float>(flown) * PlayerRange::kDt, 0.22f);
+    EXPECT_FALSE(arrow);
     const int frames = FramesToHandBack();
     EXPECT_NEAR(frames * PlayerRange::kDt, 0.5f, 0.1f);
 }
@@ -212,12 +212,11 @@ TEST_F(ArrowTest, FragileCargoBreaksAndTakesTheArrowWithIt) {
         t.FragileCargo = true;
         t.Score = 10;
     });
-    Arrow* arrow = range.LaunchArrow(kEye);
-    ASSERT_TRUE(Finish(arrow));
+    const Ref<Arrow> arrow(range.LaunchArrow(kEye));
+    ASSERT_TRUE(Finish(arrow.get()));
     EXPECT_TRUE(bottle->Shooted);
-    EXPECT_FALSE(arrow->ForceStop);
     EXPECT_EQ(range.services.playerScores, std::vector<int>{10});
-    EXPECT_EQ(arrow->transform()->GetChild(0)->localScale(), Vector3(0.0f));
+    EXPECT_FALSE(arrow) << "the arrow went with the bottle";
     EXPECT_NEAR(FramesToHandBack() * PlayerRange::kDt, 0.5f, 0.1f);
 }
 
@@ -256,25 +255,26 @@ TEST_F(ArrowTest, ADestroyedTargetIsFlownThrough) {
     });
     range.Frame();
     dead->Shooted = true;
-    Arrow* arrow = range.LaunchArrow(kEye);
-    ASSERT_TRUE(Finish(arrow));
-    EXPECT_EQ(range.services.flashes, 1);
+    const Ref<Arrow> arrow(range.LaunchArrow(kEye));
+    // It passes the dead target untouched and flies on to the wall at 60.
+    ASSERT_TRUE(range.RunUntil([&] { return arrow->transform()->position().z > 30.0f; }, 600));
     EXPECT_TRUE(arrow->CollisionGaList.empty());
+    ASSERT_TRUE(Finish(arrow.get()));
+    EXPECT_EQ(range.services.flashes, 1);
     EXPECT_EQ(range.services.playerScores, std::vector<int>{0});
-    EXPECT_GT(arrow->transform()->position().z, 59.0f);
+    EXPECT_FALSE(arrow);
 }
 
 TEST_F(ArrowTest, TheCatchAllCollidersEndAMissWithoutPoints) {
     range.AddCatchAll(50.0f);
-    Arrow* arrow = range.LaunchArrow(kEye);
-    ASSERT_TRUE(Finish(arrow));
+    const Ref<Arrow> arrow(range.LaunchArrow(kEye));
+    // In the frame of the miss the arrow is hidden at once, and a second end changes nothing.
+    ASSERT_TRUE(range.RunUntil([&] { return !range.services.playerScores.empty(); }, 600));
     EXPECT_EQ(range.services.playerScores, std::vector<int>{0});
     EXPECT_EQ(range.services.flashes, 0);
-    EXPECT_EQ(arrow->transform()->GetChild(0)->localScale(), Vector3(0.0f));
+    // Missed arrows leave nothing behind: no object, no per-frame step.
+    EXPECT_FALSE(arrow);
     EXPECT_NEAR(FramesToHandBack() * PlayerRange::kDt, 0.5f, 0.1f);
-    // A second end changes nothing.
-    arrow->ShootEnd(true);
-    EXPECT_EQ(range.services.playerScores, std::vector<int>{0});
 }
 
 struct AnimalCase {

@@ -339,6 +339,39 @@ TEST_F(PlayerTest, AimResetPutsTheBowBackForANewGame) {
     EXPECT_EQ(rig().Ga_Aim->transform()->localPosition(), Vector3(0.0f, 6.8f, 0.0f));
 }
 
+TEST_F(PlayerTest, ResetToRestDropsADrawInProgressAndNocksAFreshArrow) {
+    // From a held full draw and from a raise under way: the rig rests, nothing is left to finish.
+    for (int raiseFrames : {-1, 5}) {
+        SCOPED_TRACE(raiseFrames);
+        if (raiseFrames < 0) {
+            ASSERT_TRUE(range.DrawToAim());
+        } else {
+            range.PointerDown();
+            ASSERT_TRUE(range.RunUntil([&] { return rig().Ani_X == 1; }));  // the raise has begun
+            range.Frames(raiseFrames);
+        }
+        rig().shift = {0.3f, 0.2f};
+        const Ref<Arrow> old = rig().NowArrow;
+        const size_t stopped = range.services.stoppedCues.size();
+        rig().ResetToRest();
+        EXPECT_EQ(rig().playerState, PlayerState::Stay);
+        EXPECT_NEAR(BowDepth(), AimGeometry::kBowRest.z, 1e-6f);
+        EXPECT_EQ(rig().shift, Vector2(0.0f));
+        ASSERT_EQ(range.services.stoppedCues.size(), stopped + 1);
+        EXPECT_EQ(range.services.stoppedCues.back(), AudioEnum::拉弓音效3);
+        ASSERT_TRUE(rig().NowArrow);
+        EXPECT_NE(rig().NowArrow.get(), old.get());
+        EXPECT_EQ(rig().NowArrow->arrowState, ArrowState::Wait);
+        EXPECT_FLOAT_EQ(rig().ShootAnimator->normalizedTime(), 0.0f);
+        EXPECT_FLOAT_EQ(rig().ShootAnimator->speed(), 0.0f);
+        range.PointerUp();
+        range.Frames(120);  // no raise, let-down or wait before Aim comes back
+        EXPECT_EQ(rig().playerState, PlayerState::Stay);
+        EXPECT_NEAR(BowDepth(), AimGeometry::kBowRest.z, 1e-6f);
+        EXPECT_FALSE(old) << "the arrow of the dropped draw is still on the bow";
+    }
+}
+
 struct WindCase {
     float power, angle;
     Vector3 expected;
