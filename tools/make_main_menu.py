@@ -93,11 +93,12 @@ def bottom_bar():
 # ---- the duel -------------------------------------------------------------------------------------
 
 def duel_button():
-    """The Duel button at the right edge above the bottom bar, over the stage map: its holder carries
+    """The Duel button over the stage map, the fifth of the map's row of top buttons
+    (tools/make_stage_map.py), so that it covers none of the map's areas: its holder carries
     DuelEntry, which offers the duel against the AI archer and shows the button while the map is
     showing."""
-    holder = Node("Ga_Duel", {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [0.5, 0.5], "sizeDelta": [150, 170],
-                              "anchoredPosition": [-86, BOTTOM_BAR + 100]})
+    holder = Node("Ga_Duel", {"anchorMin": [0.9, 1], "anchorMax": [0.9, 1], "pivot": [0.5, 0.5], "sizeDelta": [150, 170],
+                              "anchoredPosition": [0, -(TOP_BAR - 20 + 74 + 16)]})
     b = holder.add(icon_button("BtnDuel", 0, 16, 124, "button_red", "icon_duel", icon_scale=0.7))
     b.add(Node("Txt_Duel", at(0, -82, 150, 40),
                     best_fit(text("DUEL", 30, WHITE, bold=True, outline=(OUTLINE_DARK, [2, -2])), 18)))

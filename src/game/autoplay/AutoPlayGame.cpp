@@ -6,6 +6,7 @@
 #include "engine/services/RewardedVideoDesktop.h"
 #include "engine/services/RewardedVideoFake.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIEvents.h"
@@ -79,7 +80,10 @@ bool AutoPlayGame::TutorialShowing() {
 
 bool AutoPlayGame::CoverShowing() {
     const UIMainMenuPanel* menu = UIMainMenuPanel::_inst.get();
-    return menu && Shown(menu->WhitePanel);
+    if (!menu || !Shown(menu->WhitePanel)) return false;
+    // While it clears the cover lets taps through to the screen under it.
+    const Image* cover = menu->WhitePanel->GetComponent<Image>();
+    return !cover || !cover->IsFadingOut();
 }
 
 AutoPlayGame::Screen AutoPlayGame::OnScreen() {
