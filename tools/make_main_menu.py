@@ -97,7 +97,7 @@ def duel_button():
     (tools/make_stage_map.py), so that it covers none of the map's areas: its holder carries
     DuelEntry, which offers the duel against the AI archer and shows the button while the map is
     showing."""
-    holder = Node("Ga_Duel", {"anchorMin": [0.9, 1], "anchorMax": [0.9, 1], "pivot": [0.5, 0.5], "sizeDelta": [150, 170],
+    holder = Node("Ga_Duel", {"anchorMin": [0.89, 1], "anchorMax": [0.89, 1], "pivot": [0.5, 0.5], "sizeDelta": [150, 170],
                               "anchoredPosition": [0, -(TOP_BAR - 20 + 74 + 16)]})
     b = holder.add(icon_button("BtnDuel", 0, 16, 124, "button_red", "icon_duel", icon_scale=0.7))
     b.add(Node("Txt_Duel", at(0, -82, 150, 40),

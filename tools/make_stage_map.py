@@ -64,13 +64,13 @@ def top_button(name, fraction, caption, icon, colour):
 def top_buttons():
     # Five places across: the main menu's Duel button (tools/make_main_menu.py) takes the fifth.
     strip = Node("Top", top_strip(190))
-    gift = strip.add(top_button("BtnNewDayGift", 0.1, "FREE GIFT", "icon_gift", "#ffb84d"))
+    gift = strip.add(top_button("BtnNewDayGift", 0.11, "FREE GIFT", "icon_gift", "#ffb84d"))
     gift.add(picture("Video", "icon_video", 40, 38, 50, 50))
-    strip.add(top_button("BtnLuckGift", 0.3, "LUCKY SPIN", "icon_wheel", "#7fc8ff"))
+    strip.add(top_button("BtnLuckGift", 0.305, "LUCKY SPIN", "icon_wheel", "#7fc8ff"))
     bow = strip.add(top_button("BtnLoginRaward", 0.5, "BOW GIFT", "icon_bow", "#b68cff"))
     pill = bow.add(Node("Timer", at(0, -46, 120, 34), [image("bar_round", [0.05, 0.09, 0.16, 0.85], SLICED)]))
     pill.add(Node("Txt_LoginRawardCD", stretch(), text("", 22, GOLD, bold=True, overflow=True)))
-    strip.add(top_button("BtnSubActive", 0.7, "SUPPLY", "icon_supply", "#8fdc6a"))
+    strip.add(top_button("BtnSubActive", 0.695, "SUPPLY", "icon_supply", "#8fdc6a"))
     return strip
 
 
