@@ -52,6 +52,8 @@ public:
 
     void BtnMissionClick(GameObject* ga);
     void OpenMissionDataPanel(int mission_id);
+    // The same with the mission's hardness given by the caller (the challenge map marks its own).
+    void OpenMissionDataPanelAs(int mission_id, bool hard);
     // Close and Play of the mission data panel.
     void SMD_BtnClick(GameObject* ga);
     // The same as pressing Play; the result screen's Retry uses it.

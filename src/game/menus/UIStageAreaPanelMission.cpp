@@ -29,11 +29,15 @@ std::string UIStageAreaPanel::MissionText(int stageType, int arrows, int timeLim
 }
 
 void UIStageAreaPanel::OpenMissionDataPanel(int mission_id) {
+    OpenMissionDataPanelAs(mission_id,
+                         std::find(Dic_HardMission.begin(), Dic_HardMission.end(), mission_id) != Dic_HardMission.end());
+}
+
+void UIStageAreaPanel::OpenMissionDataPanelAs(int mission_id, bool hard) {
     const int s = mission_id;
     if (UIStageMainPanel* areas = UIStageMainPanel::_inst.get()) areas->NowChooseMission = s;
     UIWidgets::Show(ShowMissionDataPanel, true);
     UIWidgets::SetText(SMD_TxtTitle, "LEVEL " + std::to_string(s));
-    const bool hard = std::find(Dic_HardMission.begin(), Dic_HardMission.end(), s) != Dic_HardMission.end();
     UIWidgets::Show(Ga_Hard, hard);
     UIWidgets::Show(Ga_Normal, !hard);
     if (Image* marker = Ga_Hard ? Ga_Hard->GetComponent<Image>() : nullptr) marker->color = Color::White();

@@ -1,0 +1,279 @@
+// The challenge map in the game scene, played through its buttons: the mission buttons for a new,
+// a part-way and a finished profile, the face marker, the scroll that comes to rest at the next
+// mission, a win that opens a new mission and its celebration, Next after a result, the results
+// shared with the stage map, and the map's scale and tint.
+#include "game/menus/ChallengeMapWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
+#include "game/menus/UIMainMenuPanel.h"
+
+namespace qf::test {
+namespace {
+
+class ChallengeMap : public ChallengeMapWorld {
+protected:
+    // Stages 1 to `cleared` won with 1, 2, 3, 1, ... stars, lesson passed.
+    void ClearedWithMixedStars(int cleared) {
+        for (int s = 1; s <= cleared; ++s) save().ChallengeMissionDataChange(s, (s - 1) % 3 + 1);
+        save().IsPassTutorial = true;
+    }
+    const Sprite* StarSprite(int stars) {
+        return (stars >= 3 ? map().Sprtie_Star3 : stars == 2 ? map().Sprtie_Star2 : map().Sprtie_Star1).get();
+    }
+    bool Hard(int n) { return map().Dic_HardMission.count(n) > 0; }
+    const Sprite* PassLook(int n) { return (Hard(n) ? map().Sprtie_PointPassHard : map().Sprtie_PointPassNormal).get(); }
+    const Sprite* NewLook(int n) { return (Hard(n) ? map().Sprtie_PointNewHard : map().Sprtie_PointNewNormal).get(); }
+    const Sprite* LockedLook(int n) {
+        return (Hard(n) ? map().Sprtie_PointUnlockHard : map().Sprtie_PointUnlockNormal).get();
+    }
+    // Whether a mission's button lies inside the scroll view on screen.
+    bool InView(int n) {
+        GameObject* b = Button(n);
+        GameObject* view = Find(Challenge("ScrollView/Viewport"));
+        if (!b || !view) return false;
+        const Rect r = UI::RectOf(b)->GetScreenRect(), v = UI::RectOf(view)->GetScreenRect();
+        return r.x >= v.x && r.xMax() <= v.xMax() && r.y >= v.y && r.yMax() <= v.yMax();
+    }
+};
+
+TEST_F(ChallengeMap, MissionButtonsShowTheSavedResultsTheNextMissionAndWhatIsNotOpenYet) {
+    struct Case {
+        int stages, cleared;
+    } cases[] = {{15, 0}, {60, 15}, {60, 44}, {15, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cleared " + std::to_string(c.cleared) + " of " + std::to_string(c.stages));
+        TearDown();
+        SetUp();
+        Stages(c.stages);
+        ClearedWithMixedStars(c.cleared);
+        LeaveTitle();
+        OpenChallengeMap();
+        ASSERT_TRUE(UIChallengePanel::IsOpen());
+        EXPECT_FALSE(UIStageMap::_inst->IsShowing());
+        // One button per stage, the last also entered under N + 1; the markers of made buttons are gone.
+        int made = 0;
+        for (Transform* t : Find(Buttons())->transform()->children()) made += t->gameObject()->name() != "PlayerFace";
+        EXPECT_EQ(made, c.stages);
+        EXPECT_EQ(map().Dic_BtnMission.size(), static_cast<size_t>(c.stages + 1));
+        EXPECT_EQ(map().Dic_BtnMission.at(c.stages + 1).get(), Button(c.stages));
+        EXPECT_EQ(map().BtnMissionListParent->transform()->Find("Point_1"), nullptr);
+        EXPECT_NE(map().BtnMissionListParent->transform()->Find("Point_" + std::to_string(c.stages + 1)), nullptr);
+        // Every fifth mission is hard.
+        for (int n = 1; n <= c.stages; ++n) EXPECT_EQ(Hard(n), n % 5 == 0) << n;
+
+        for (int n = 1; n <= c.stages; ++n) {
+            SCOPED_TRACE("mission " + std::to_string(n));
+            if (n <= c.cleared) {
+                EXPECT_EQ(Look(n), PassLook(n));
+                EXPECT_EQ(Number(n), std::to_string(n));
+                EXPECT_EQ(StarLook(n), StarSprite((n - 1) % 3 + 1));
+            } else if (n == c.cleared + 1) {
+                EXPECT_EQ(Look(n), NewLook(n));
+                EXPECT_EQ(Number(n), std::to_string(n));
+                EXPECT_EQ(StarLook(n), nullptr);
+            } else {
+                EXPECT_EQ(Look(n), LockedLook(n));
+                EXPECT_EQ(Number(n), "");
+                EXPECT_EQ(StarLook(n), nullptr);
+            }
+        }
+        // The face marker stands at the next mission, or on the last one when every stage is won.
+        const int next = std::min(c.cleared + 1, c.stages);
+        EXPECT_EQ(FacePlace(), Place(next));
+        EXPECT_EQ(map().Basic_UnlockMissionCount, c.cleared);
+        // The scroll comes to rest with the next mission in view.
+        Seconds(2.0f);
+        EXPECT_TRUE(InView(next));
+        EXPECT_TRUE(Tappable(MissionButton(next)));
+    }
+}
+
+TEST_F(ChallengeMap, OnlyOpenMissionsOpenTheirPanelWhichIsTheStageMapsOwn) {
+    Stages(60);
+    ClearedWithMixedStars(44);
+    LeaveTitle();
+    OpenChallengeMap();
+    Seconds(1.0f);
+    // A mission above the next one is not open: the click only sounds.
+    map().BtnMissionClick(Button(46));
+    EXPECT_FALSE(Showing(Challenge("ShowMissionDataPanel")));
+    OpenMission(45);
+    ASSERT_TRUE(Showing(Challenge("ShowMissionDataPanel")));
+    EXPECT_EQ(TextOf(ChallengePanel("SMD_TxtTitle")), "LEVEL 45");
+    EXPECT_TRUE(ActiveSelf(ChallengePanel("Mission/Ga_Hard")));
+    EXPECT_FALSE(ActiveSelf(ChallengePanel("Mission/Ga_Normal")));
+    EXPECT_EQ(map().NowChooseMission, 45);
+    EXPECT_EQ(UIStageMainPanel::_inst->NowChooseMission, 45);
+    // The panel is the stage map's: the same object its stage screen opens.
+    EXPECT_EQ(Find(Challenge("ShowMissionDataPanel")), UIStageAreaPanel::_inst->ShowMissionDataPanel.get());
+    Click(ChallengePanel("SMD_BtnClose"));
+    EXPECT_FALSE(Showing(Challenge("ShowMissionDataPanel")));
+    OpenMission(44);
+    EXPECT_EQ(TextOf(ChallengePanel("SMD_TxtTitle")), "LEVEL 44");
+    EXPECT_TRUE(ActiveSelf(ChallengePanel("Mission/Ga_Normal")));
+
+    // Back: the stage map shows again and has its panel back.
+    Click(ChallengePanel("SMD_BtnClose"));
+    Click(Challenge("Header/BtnBack"));
+    Step(2);
+    EXPECT_FALSE(UIChallengePanel::IsOpen());
+    EXPECT_TRUE(UIStageMap::_inst->IsShowing());
+    EXPECT_TRUE(Showing(Map("UIStageMainPanel")));
+    EXPECT_EQ(Find(Map("UIStageAreaPanel/ShowMissionDataPanel")), UIStageAreaPanel::_inst->ShowMissionDataPanel.get());
+}
+
+TEST_F(ChallengeMap, AWinOpensTheNextMissionWithItsCelebrationAndNextOpensItsPanelAfterwards) {
+    ClearedWithMixedStars(3);
+    LeaveTitle();
+    OpenChallengeMap();
+    Seconds(1.0f);
+    const int energy = Energy();
+    OpenMission(4);
+    PlayMission();
+    ASSERT_TRUE(gm().OnceGameStart);
+    EXPECT_EQ(gm().NowStageData->StageID, 4);
+    EXPECT_EQ(Energy(), energy - 1);
+    EXPECT_FALSE(Showing("UIManager/UIMainMenuPanel"));
+    WinWithThreeStars();
+    EXPECT_EQ(save().playerData.ChallengeMissionData.at(4), 3);
+    ASSERT_EQ(UIStageMainPanel::ClearedStages(), 4);
+
+    // Next: back on the challenge map, mission 4 is won, and the face marker jumps to mission 5.
+    Click(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Next"));
+    Step(1);
+    EXPECT_TRUE(UIChallengePanel::IsOpen());
+    EXPECT_TRUE(Showing("UIManager/UIMainMenuPanel"));
+    EXPECT_FALSE(UIStageMap::_inst->IsShowing());
+    EXPECT_EQ(Look(4), PassLook(4));
+    EXPECT_EQ(StarLook(4), StarSprite(3));
+    EXPECT_TRUE(map().Celebrating());
+    EXPECT_FALSE(ActiveSelf(MissionButton(5) + "/Txt_Number"));
+    EXPECT_EQ(Look(5), LockedLook(5));
+    EXPECT_FALSE(CuePlayed(AudioEnum::新关卡解锁));
+    EXPECT_TRUE(map().GotoNext);
+    Seconds(1.05f);
+    // Landed: the cue, the hard mission's effect with the number, the button held until it opens.
+    EXPECT_EQ(FacePlace(), Place(5));
+    EXPECT_TRUE(CuePlayed(AudioEnum::新关卡解锁));
+    GameObject* effect = Find(MissionButton(5) + "/JD_hong");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(TextOf(MissionButton(5) + "/JD_hong/Button/Text"), "5");
+    EXPECT_FALSE(Button(5)->GetComponent<qf::Button>()->interactable);
+    EXPECT_FALSE(Showing(Challenge("ShowMissionDataPanel")));
+    Seconds(0.8f);
+    EXPECT_FALSE(map().Celebrating());
+    EXPECT_EQ(Look(5), NewLook(5));
+    EXPECT_EQ(Number(5), "5");
+    EXPECT_TRUE(ActiveSelf(MissionButton(5) + "/Txt_Number"));
+    EXPECT_TRUE(Button(5)->GetComponent<qf::Button>()->interactable);
+    // ... and then Next's panel opens on the new mission, spending nothing.
+    EXPECT_TRUE(Showing(Challenge("ShowMissionDataPanel")));
+    EXPECT_EQ(TextOf(ChallengePanel("SMD_TxtTitle")), "LEVEL 5");
+    EXPECT_EQ(map().NowChooseMission, 5);
+    EXPECT_EQ(Energy(), energy - 1);
+    Seconds(1.5f);
+    EXPECT_EQ(Find(MissionButton(5) + "/JD_hong"), nullptr);
+
+    // The celebration plays once: opening the map again shows mission 5 as the next one at once.
+    Click(ChallengePanel("SMD_BtnClose"));
+    map().OpenChallengeMap();
+    Step(2);
+    EXPECT_FALSE(map().Celebrating());
+    EXPECT_EQ(CueCount(AudioEnum::新关卡解锁), 1);
+}
+
+TEST_F(ChallengeMap, AfterReplayingAnOlderMissionNextOpensTheFollowingOneAtOnceWithoutACelebration) {
+    ClearedWithMixedStars(6);
+    LeaveTitle();
+    OpenChallengeMap();
+    Seconds(1.0f);
+    OpenMission(6);
+    PlayMission();
+    WinWithThreeStars();
+    Click(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Next"));
+    Seconds(0.2f);
+    EXPECT_FALSE(map().Celebrating());
+    EXPECT_TRUE(Showing(Challenge("ShowMissionDataPanel")));
+    EXPECT_EQ(TextOf(ChallengePanel("SMD_TxtTitle")), "LEVEL 7");
+    EXPECT_EQ(save().playerData.ChallengeMissionData.at(6), 3);
+    EXPECT_EQ(UIStageMainPanel::ClearedStages(), 6);
+    EXPECT_FALSE(CuePlayed(AudioEnum::新关卡解锁));
+}
+
+TEST_F(ChallengeMap, AWinOnTheChallengeMapShowsOnTheStageMapAndTheOtherWayRound) {
+    ClearedWithMixedStars(1);
+    LeaveTitle();
+    OpenChallengeMap();
+    Seconds(1.0f);
+    OpenMission(2);
+    PlayMission();
+    WinWithThreeStars();
+    Click(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Menu"));
+    Seconds(2.0f);
+    EXPECT_TRUE(UIChallengePanel::IsOpen());
+    Click(Challenge("Header/BtnBack"));
+    Step(2);
+    EXPECT_EQ(TextOf(AreaTile(0) + "/Text"), "2/15");
+    OpenArea(0);
+    EXPECT_TRUE(ActiveSelf(StageTile(2) + "/star"));
+    EXPECT_FALSE(ActiveSelf(StageTile(3) + "/suo"));
+    EXPECT_TRUE(ActiveSelf(StageTile(4) + "/suo"));
+
+    // Won on the stage map: the challenge map shows it when it opens.
+    OpenStage(3);
+    Play();
+    WinWithThreeStars();
+    Click(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Menu"));
+    Step(2);
+    EXPECT_TRUE(Showing(Map("UIStageAreaPanel")));
+    EXPECT_FALSE(UIChallengePanel::IsOpen());
+    OpenChallengeMap();
+    EXPECT_EQ(Look(3), PassLook(3));
+    EXPECT_EQ(StarLook(3), StarSprite(3));
+    EXPECT_EQ(Look(4), NewLook(4));
+    EXPECT_EQ(FacePlace(), Place(4));
+}
+
+TEST_F(ChallengeMap, TheMapSwitchesTheMatchCamerasOffAndGivesWayToTheStageMap) {
+    ClearedWithMixedStars(2);
+    LeaveTitle();
+    gm().MainCamera->gameObject()->SetActive(true);
+    OpenChallengeMap();
+    EXPECT_FALSE(gm().MainCamera->gameObject()->activeSelf());
+    EXPECT_FALSE(gm().AimCamera->gameObject()->activeSelf());
+    // A stage map screen that shows (the main menu's own way to the map) takes the map's place.
+    UIStageMap::_inst->AreaScreen->SetActive(true);
+    Step(2);
+    EXPECT_FALSE(UIChallengePanel::IsOpen());
+    EXPECT_TRUE(Tappable(AreaTile(0)));
+}
+
+TEST(ChallengeMapLayout, TheMapPictureScalesWithTheScreensShape) {
+    const float ref = UIChallengePanel::kReferenceRatio;
+    struct Case {
+        float r, s;
+    } cases[] = {{1.0f, 1.0f}, {0.75f, 0.875f}, {1.2f, 1.1f}};
+    for (const Case& c : cases) EXPECT_NEAR(UIChallengePanel::MapScale(1000.0f * ref * c.r, 1000.0f), c.s, 1e-4f) << c.r;
+    EXPECT_NEAR(UIChallengePanel::MapScale(450, 800), 1.0f, 1e-3f);
+}
+
+TEST(ChallengeMapLayout, TheTintGoesFromSkyBlueThroughLilacAndGreenToMint) {
+    const auto rgb = [](int r, int g, int b) { return Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); };
+    struct Case {
+        float t;
+        Color c;
+    } cases[] = {{0.0f, rgb(127, 190, 239)}, {0.33333f, rgb(168, 168, 255)}, {0.66666f, rgb(151, 255, 148)},
+                 {1.0f, rgb(160, 255, 222)},  {0.5f, rgb(159, 212, 201)}};
+    for (const Case& k : cases) {
+        const Color got = UIChallengePanel::MapTint(k.t);
+        EXPECT_NEAR(got.r, k.c.r, 0.005f) << k.t;
+        EXPECT_NEAR(got.g, k.c.g, 0.005f) << k.t;
+        EXPECT_NEAR(got.b, k.c.b, 0.005f) << k.t;
+        EXPECT_EQ(got.a, 1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace qf::test
