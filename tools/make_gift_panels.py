@@ -36,9 +36,9 @@ def gift_panel():
 
     card_node.add(picture("Img_Glow", "glow", 0, 195, 470, 470, color=[1, 0.9, 0.55, 0.95]))
     icon = card_node.add(picture("m_bowIcon", "icon_bow", 0, 195, 300, 300))
-    preview = card_node.add(Node("m_3DBow", at(0, 195, 420, 420),
-                                 [{"type": "RawImage", "color": [1, 1, 1, 0], "raycastTarget": False},
-                                  {"type": "RawImageFor3DBow"}]))
+    # The preview starts see-through: the panel shows it, and hides the stand-in icon, once it draws.
+    preview = card_node.add(model_preview("m_3DBow", 0, 195, 420, 420))
+    preview.components[0]["color"] = [1, 1, 1, 0]
     ename = card_node.add(Node("m_Ename", at(0, -55, 560, 74),
                                text("Recurve Bow", 50, INK, bold=True), active=False))
     watch_text = card_node.add(Node("m_watchTest", at(0, -60, 560, 110),

@@ -305,21 +305,17 @@ def canvas():
     # The main menu, the stage editor and the duel panel come first, so that the match panels made
     # on demand land fourth among the root's children, above them and below the offers.
     root = Node("UIManager", {}, [{"type": "Canvas"}])
-    main_menu = root.add(Node("UIMainMenuPanel", stretch(), [{"type": "UIMainMenuPanel"}]))
-    stage_edit = root.add(Node("UIStageEditPanel", stretch(), active=False))
+    white = Node("WhitePanel", stretch(), [image("white", [0, 0, 0, 0], raycast=True), on_top(ORDER_FADE)], active=False)
+    # The main menu holds the stage map (tools/make_main_menu.py) and fades stage starts through the cover.
+    main_menu = root.add(Placed("UIMainMenuPanel", overrides=[{"type": "UIMainMenuPanel", "WhitePanel": white.ref()}]))
+    stage_edit = root.add(Placed("UIStageEditPanel"))  # tools/make_stage_editor.py
     pvp = root.add(Node("UIPVPFightPanel", stretch(), active=False))
-    # The stage map (tools/make_stage_map.py) moves itself into the main menu's content area.
-    root.add(Placed("UIStageMap"))
-    rate = root.add(Node("UIRateUsPanel", stretch(), children=[Node("This_Ga", stretch(), active=False)]))
-    rate.components.append({"type": "UIRateUsPanel", "This_Ga": rate["This_Ga"].ref()})
+    root.add(Placed("UIRateUsPanel"))
+    root.add(Placed("UIDoubleRewardPanel"))
     root.add(supply_panel())
     root.add(no_live_panel())
     root.add(dialog_box())
-    white = root.add(Node("WhitePanel", stretch(), [image("white", [0, 0, 0, 0], raycast=True), on_top(ORDER_FADE)],
-                          active=False))
-    # The main menu shows the stage map's area screen and fades stage starts through the cover.
-    main_menu.components[0].update({"_UIChallengePanel": {"path": "UIManager/UIStageMap/UIStageMainPanel"},
-                                    "WhitePanel": white.ref()})
+    root.add(white)
     waiting = root.add(waiting_panel())
     gm, ticks = gm_panel()
     root.add(gm)
@@ -331,6 +327,9 @@ def canvas():
                "Prefab_UITutorialPanel": {"prefab": "UITutorialPanel"},
                "Prefab_UIGotBowPanel": {"prefab": "UIGotBowPanel"}, "Prefab_UIUnLockPanel": {"prefab": "UIUnLockPanel"},
                "Prefab_UILuckRewardPanel": {"prefab": "UILuckRewardPanel"},
+               "Prefab_UIEquipmentPanel": {"prefab": "UIEquipmentPanel"},
+               "Prefab_UISignInPanel": {"prefab": "UISignInPanel"},
+               "Prefab_UISubActivePanel": {"prefab": "UISubActivePanel"},
                "Prefab_UIChallengePanel": {"prefab": "UIChallengePanel"},  # tools/make_challenge_map.py
                "GaGameTitle": title.ref(), "GGT_Txt": title["GGT_Txt"].ref(), "ImgFlash": flash.ref(),
                "GaWaitingPanel": waiting.ref(), "GMPanel": gm.ref()}
@@ -339,7 +338,8 @@ def canvas():
         manager[name] = gm[name].ref()
     for name, node in ticks.items():
         manager[name] = node.ref()
-    manager.update({"SpriteList_Coin": ["coin"], "SpriteList_Diamond": ["diamond"], "SpriteList_Live": ["energy"],
+    manager.update({"SpriteList_Coin": ["coin", "coins_few", "coins_pile", "coins_sack"], "SpriteList_Diamond": ["diamond"],
+                    "SpriteList_Live": ["energy"],
                     "SpriteList_Arrow": ["icon_arrows"], "SpriteList_Time": ["clock"]})
     root.components.append(manager)
     return root

@@ -1,6 +1,7 @@
 """The UI kit every screen generator builds with: one palette, one set of text sizes, the layers
 the screens draw on, a small tree builder that writes template JSON, and the widgets (rects,
-images, texts, buttons, cards, groups) so that every screen is built the same way.
+images, texts, buttons, cards, groups, a turning 3D model) so that every screen is built the same
+way.
 
     from ui_kit import *
 """
@@ -177,11 +178,13 @@ def card(name, x, y, w, h, dark=False):
 
 # Sorting orders of the canvases that must draw above the UI root's own layer (where the match
 # banners appear): the PVE panel's results and pause dialog, the fade, the pop-ups of the progression
-# (bow gifts, unlock notice, luck wheel; above a result screen, under the message box), the message
-# box, the offers, the developer panel, the busy overlay, and the flash (110, or 0 under the offers).
+# (bow gifts, unlock notice, luck wheel, sign-in, daily supply, rate-us; above a result screen, under
+# the message box) and the reward panel above them, the message box, the offers, the developer
+# panel, the busy overlay, and the flash (110, or 0 under the offers).
 ORDER_RESULT = 50
 ORDER_FADE = 60
 ORDER_POPUP = 70
+ORDER_REWARD = 80
 ORDER_DIALOG = 90
 ORDER_OFFER = 100
 ORDER_DEVELOPER = 105
@@ -199,6 +202,41 @@ def dim(name, active=False, components=None):
 
 def group(name, x, y, w, h, alpha=1.0, children=None):
     return Node(name, at(x, y, w, h), [{"type": "CanvasGroup", "alpha": alpha}], children)
+
+
+class Plain(Node):
+    """A scene object without a rect (a camera, a light)."""
+
+    def __init__(self, name, layer=None, euler=None, components=None, children=None):
+        super().__init__(name, None, components, children)
+        self.layer = layer
+        self.euler = euler
+
+    def to_json(self):
+        out = super().to_json()
+        if self.layer is not None:
+            out["layer"] = self.layer
+        if self.euler is not None:
+            out["transform"] = {"localEulerAngles": self.euler}
+        return out
+
+
+PREVIEW_LAYER = 12  # RawImageFor3DBow::kPreviewLayer
+
+
+def model_preview(name, x, y, w, h):
+    """A turning 3D model in the UI (RawImageFor3DBow on a RawImage): its camera, which draws the
+    preview layer, and the camera's own lamp. Set3DBow(mesh name, kind) shows a model in it."""
+    node = Node(name, at(x, y, w, h), [{"type": "RawImage", "raycastTarget": False}])
+    camera = node.add(Plain("CameraFor3DBow", layer=PREVIEW_LAYER, components=[{
+        # The model's holder stands 1.28 below the camera's axis, 10 in front: the view is shifted
+        # down to it and is 3.2 high there, room for a model at its breath's largest.
+        "type": "Camera", "fieldOfView": 18.2, "lensShift": [0, -0.4], "nearClipPlane": 1, "farClipPlane": 40,
+        "clearFlags": 2, "backgroundColor": [0, 0, 0, 0], "cullingMask": 1 << PREVIEW_LAYER, "depth": -10}]))
+    camera.add(Plain("Lamp", layer=PREVIEW_LAYER, euler=[35, -40, 0], components=[{
+        "type": "Light", "color": "#fff8ee", "intensity": 1.05, "ownCamera": camera.ref()}]))
+    node.components.append({"type": "RawImageFor3DBow", "CameraFor3DBow": camera.ref()})
+    return node
 
 
 class Placed(Node):

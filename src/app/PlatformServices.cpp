@@ -6,9 +6,13 @@
 #include "engine/services/DataDirectory.h"
 #include "engine/services/NotificationsDesktop.h"
 #include "engine/services/NotificationsFake.h"
+#include "engine/services/PicturePickerDesktop.h"
+#include "engine/services/PicturePickerFake.h"
 #include "engine/services/RewardedVideoDesktop.h"
 #include "engine/services/RewardedVideoFake.h"
 #include "engine/services/RewardedVideoSettings.h"
+#include "engine/services/UrlOpenerDesktop.h"
+#include "engine/services/UrlOpenerFake.h"
 #include <memory>
 
 namespace qf {
@@ -37,9 +41,13 @@ void InstallPlatformServices(const LaunchOptions& options) {
     if (options.headless) {
         Notifications::SetCurrent(std::make_unique<NotificationsFake>());
         RewardedVideo::SetCurrent(std::make_unique<RewardedVideoFake>(ads.videoAvailable));
+        PicturePicker::SetCurrent(std::make_unique<PicturePickerFake>());
+        UrlOpener::SetCurrent(std::make_unique<UrlOpenerFake>());
     } else {
         Notifications::SetCurrent(std::make_unique<NotificationsDesktop>(data));
         RewardedVideo::SetCurrent(std::make_unique<RewardedVideoDesktop>(ads));
+        PicturePicker::SetCurrent(std::make_unique<PicturePickerDesktop>());
+        UrlOpener::SetCurrent(std::make_unique<UrlOpenerDesktop>());
     }
     g_sinceNotificationPoll = 0;
     g_installed = true;
@@ -47,6 +55,8 @@ void InstallPlatformServices(const LaunchOptions& options) {
 
 void RemovePlatformServices() {
     g_installed = false;
+    UrlOpener::SetCurrent(nullptr);
+    PicturePicker::SetCurrent(nullptr);
     RewardedVideo::SetCurrent(nullptr);
     Notifications::SetCurrent(nullptr);
     Analytics::SetCurrent(nullptr);

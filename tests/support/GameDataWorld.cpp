@@ -3,6 +3,7 @@
 #include "engine/core/FrameSystems.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/services/DataDirectory.h"
 #include "engine/services/PreferenceStore.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveManager.h"
@@ -27,6 +28,7 @@ std::string CurrentTestName() {
 }
 
 GameDataWorld::GameDataWorld(const std::string& name, DateTime now) : directory_(MakeTestDirectory(name)) {
+    DataDirectory::Set(directory_);
     Clock::Set(now);
     Time::Reset();
     Input::Reset();
@@ -45,6 +47,7 @@ GameDataWorld::~GameDataWorld() {
     Notifications::SetCurrent(nullptr);
     Clock::Release();
     Input::Reset();
+    DataDirectory::Reset();
 }
 
 void GameDataWorld::Launch() {

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/Window.h"
+#include "engine/services/DataDirectory.h"
 #include "engine/services/NotificationsFake.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/assets/SceneManager.h"
@@ -27,6 +28,7 @@ namespace qf::test {
 
 void MatchUIWorld::SetUp() {
     directory = MakeTestDirectory(CurrentTestName());
+    DataDirectory::Set(directory);
     Clock::Set(DateTime::FromParts(2026, 3, 10, 12, 0, 0));
     Time::Reset();
     Time::SetTimeScale(1);
@@ -36,6 +38,7 @@ void MatchUIWorld::SetUp() {
     Random::Seed(7);
     // The screen is the fixture's size, or the window's when a screenshot test opened one.
     if (!Window::isOpen()) Screen::SetSize(screenWidth, screenHeight);
+    DataDirectory::Set(directory);
     PreferenceStore::SetCurrent(PreferenceStore::Open(directory + "/prefs.db"));
     auto capture = std::make_unique<AnalyticsCapture>();
     analytics = capture.get();
@@ -44,6 +47,12 @@ void MatchUIWorld::SetUp() {
     auto fake = std::make_unique<RewardedVideoFake>(true);
     video_ = fake.get();
     RewardedVideo::SetCurrent(std::move(fake));
+    auto picker = std::make_unique<PicturePickerFake>();
+    picker_ = picker.get();
+    PicturePicker::SetCurrent(std::move(picker));
+    auto urls = std::make_unique<UrlOpenerFake>();
+    urls_ = urls.get();
+    UrlOpener::SetCurrent(std::move(urls));
     AdsManager::_rewardedVideoAvailability = false;
     MatchLinks::Install(&menus);
     SceneManager::SetDeterministicLoading(true);
@@ -62,12 +71,27 @@ void MatchUIWorld::TearDown() {
     MatchLinks::Install(nullptr);
     SceneManager::SetDeterministicLoading(false);
     RewardedVideo::SetCurrent(nullptr);
+    PicturePicker::SetCurrent(nullptr);
+    UrlOpener::SetCurrent(nullptr);
     Notifications::SetCurrent(nullptr);
     Analytics::SetCurrent(nullptr);
     PreferenceStore::SetCurrent(nullptr);
+    DataDirectory::Reset();
     Clock::Release();
     UIEvents::Reset();
     Input::Reset();
+    DataDirectory::Reset();
+}
+
+void MatchUIWorld::Restart() {
+    SceneManager::Reset();
+    Tweens::KillAll();
+    PreferenceStore::SetCurrent(nullptr);
+    PreferenceStore::SetCurrent(PreferenceStore::Open(directory + "/prefs.db"));
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("GameScene"));
+    Step();
+    ASSERT_TRUE(UIManager::_inst);
+    ASSERT_TRUE(SaveManager::_inst);
 }
 
 void MatchUIWorld::Step(int frames, float dt) {

@@ -1,7 +1,8 @@
 #pragma once
 // The match UI in the running game scene ("GameScene", loaded from the file the game uses) over a
-// fresh profile in a temporary data directory, with the rewarded-video service's fake (a video is
-// available unless a test says otherwise). Frames run through the game loop and clicks through the
+// fresh profile in a temporary data directory (also the game's data directory), with the fakes of
+// the rewarded-video service (a video is available unless a test says otherwise), the picture
+// picker and the URL opener. Frames run through the game loop and clicks through the
 // driver, as a player or a script would do it. What the match UI asked of the menus is recorded in
 // `menus` (and otherwise answered as the game does).
 #include "engine/core/Clock.h"
@@ -10,7 +11,9 @@
 #include "engine/core/Screen.h"
 #include "engine/driver/Driver.h"
 #include "engine/services/AnalyticsCapture.h"
+#include "engine/services/PicturePickerFake.h"
 #include "engine/services/RewardedVideoFake.h"
+#include "engine/services/UrlOpenerFake.h"
 #include "game/audio/AudioEnum.h"
 #include "game/menus/MenuLinks.h"
 #include "game/stage/StageData.h"
@@ -43,6 +46,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The game closed and launched again: the scene is made anew over the store reopened from its
+    // file, and its first frame runs (the title shows again).
+    void Restart();
     // Frames of the game loop.
     void Step(int frames = 1, float dt = 1.0f / 60.0f);
     // Game seconds in frames of 1/30 s (0 frames of time pass while the clock is stopped).
@@ -104,11 +110,15 @@ protected:
     GameManager& gm();
     Player& rig();
     RewardedVideoFake& video() { return *video_; }
+    PicturePickerFake& picker() { return *picker_; }
+    UrlOpenerFake& urls() { return *urls_; }
 
     Driver driver;
     std::string directory;
     AnalyticsCapture* analytics = nullptr;
     RewardedVideoFake* video_ = nullptr;
+    PicturePickerFake* picker_ = nullptr;
+    UrlOpenerFake* urls_ = nullptr;
     LogCapture log;
 };
 

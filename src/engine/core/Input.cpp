@@ -13,6 +13,7 @@ struct State {
     Vector2 frameStart{0, 0};
     bool hasPosition = false;
     std::string text;
+    std::vector<std::string> dropped;
 };
 State g;
 
@@ -44,6 +45,7 @@ bool Input::GetKey(KeyCode k) { return g.keyHeld[K(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return g.keyDown[K(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return g.keyUp[K(k)]; }
 const std::string& Input::inputString() { return g.text; }
+const std::vector<std::string>& Input::droppedFiles() { return g.dropped; }
 
 void Input::BeginFrame() {
     g.down.fill(false);
@@ -52,6 +54,7 @@ void Input::BeginFrame() {
     g.keyUp.fill(false);
     g.frameStart = g.position;
     g.text.clear();
+    g.dropped.clear();
 }
 
 void Input::SetPointerPosition(const Vector2& p) {
@@ -83,6 +86,7 @@ void Input::KeyUp(KeyCode k) {
 }
 
 void Input::AddText(std::string_view utf8) { g.text.append(utf8); }
+void Input::AddDroppedFile(std::string_view path) { g.dropped.emplace_back(path); }
 
 void Input::Reset() { g = State{}; }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qf {
 
@@ -31,6 +32,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     // Text typed this frame (UTF-8), for input fields.
     static const std::string& inputString();
+    // Files dropped on the window this frame (full paths, in the order they arrived).
+    static const std::vector<std::string>& droppedFiles();
 
     // ---- feeding -------------------------------------------------------------------------------
     // Ends the previous frame's edges; call once per frame before feeding new events.
@@ -41,6 +44,7 @@ public:
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
     static void AddText(std::string_view utf8);
+    static void AddDroppedFile(std::string_view path);
     static void Reset();
 
     static KeyCode KeyFromName(std::string_view name);  // "F5", "Escape", "P", ...

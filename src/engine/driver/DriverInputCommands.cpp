@@ -1,4 +1,4 @@
-// Driver commands for frames and input: step, pointer, key.
+// Driver commands for frames and input: step, pointer, key, type.
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/driver/Driver.h"
@@ -70,10 +70,20 @@ Json Key(const Json& command, Driver& driver) {
     return DriverReply::Ok({{"key", Input::KeyName(code)}});
 }
 
+// Text typed on the keyboard, as the window's text input delivers it: the focused input field takes
+// it in the next frame.
+Json Type(const Json& command, Driver&) {
+    auto text = command.find("text");
+    if (text == command.end() || !text->is_string()) return DriverReply::Error("give the typed \"text\" (a string)");
+    Input::AddText(text->get<std::string>());
+    return DriverReply::Ok({{"text", *text}});
+}
+
 }  // namespace
 
 QF_DRIVER_COMMAND("step", Step);
 QF_DRIVER_COMMAND("pointer", Pointer);
 QF_DRIVER_COMMAND("key", Key);
+QF_DRIVER_COMMAND("type", Type);
 
 }  // namespace qf

@@ -1,5 +1,8 @@
-// Driver commands on scene objects: find, get, set, call, scene.
+// Driver commands on scene objects: find, get, set, call, instantiate, scene.
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -183,6 +186,26 @@ Json Call(const Json& command, Driver&) {
     return DriverReply::Ok({{"result", caller.result()}});
 }
 
+// {"cmd": "instantiate", "prefab": "Name", "parent": "Path"}: a copy of the template under the
+// parent (at the top of the active scene without one), as the game makes panels and effects.
+Json InstantiateCommand(const Json& command, Driver&) {
+    auto prefab = command.find("prefab");
+    if (prefab == command.end() || !prefab->is_string()) return DriverReply::Error("give the \"prefab\" to make");
+    const std::string name = prefab->get<std::string>();
+    if (TemplateLibrary::FileOf(name).empty()) return DriverReply::Error("no template named '" + name + "'");
+    Transform* parent = nullptr;
+    if (auto at = command.find("parent"); at != command.end()) {
+        if (!at->is_string()) return DriverReply::Error("\"parent\" must be an object's path");
+        GameObject* go = SceneManager::GetActiveScene().Find(at->get<std::string>());
+        if (!go) return DriverReply::Error("no object at '" + at->get<std::string>() + "'");
+        parent = go->transform();
+    }
+    GameObject* original = Resources::LoadPrefab(name);
+    GameObject* copy = original ? Instantiate(original, parent) : nullptr;
+    if (!copy) return DriverReply::Error("template '" + name + "' could not be made");
+    return DriverReply::Ok({{"path", copy->transform()->Path()}});
+}
+
 // {"cmd": "scene"} names the active scene; {"cmd": "scene", "load": "Name"} switches at the end of
 // the next frame.
 Json SceneCommand(const Json& command, Driver&) {
@@ -206,6 +229,7 @@ QF_DRIVER_COMMAND("find", Find);
 QF_DRIVER_COMMAND("get", Get);
 QF_DRIVER_COMMAND("set", Set);
 QF_DRIVER_COMMAND("call", Call);
+QF_DRIVER_COMMAND("instantiate", InstantiateCommand);
 QF_DRIVER_COMMAND("scene", SceneCommand);
 QF_DRIVER_COMMAND("commands", Commands);
 

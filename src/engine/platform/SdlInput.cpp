@@ -104,6 +104,12 @@ bool SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             Input::AddText(e.text.text);
             return true;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                Input::AddDroppedFile(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            return true;
         default:
             return false;
     }

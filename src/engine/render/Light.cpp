@@ -1,6 +1,7 @@
 #include "engine/render/Light.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace qf {
@@ -11,6 +12,7 @@ void Light::Reflect(FieldVisitor& v) {
     v.Field("lightType", type);  // "type" names the component in scene files
     v.Field("color", color);
     v.Field("intensity", intensity);
+    v.Field("ownCamera", ownCamera);
 }
 
 void Light::OnEnable() { RenderRegistry::Add(this); }
@@ -18,8 +20,14 @@ void Light::OnDisable() { RenderRegistry::Remove(this); }
 
 Light* Light::main() {
     for (Light* l : RenderRegistry::lights())
-        if (l->type == LightType::Directional) return l;
+        if (l->type == LightType::Directional && !l->ownCamera) return l;
     return nullptr;
+}
+
+Light* Light::ForCamera(const Camera& camera) {
+    for (Light* l : RenderRegistry::lights())
+        if (l->type == LightType::Directional && l->ownCamera.get() == &camera) return l;
+    return main();
 }
 
 QF_REGISTER_COMPONENT(Light);

@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlDevice.h"
 #include "engine/render/gl/GlSceneRenderer.h"
@@ -13,18 +14,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace qf {
 namespace {
@@ -165,7 +154,7 @@ bool Renderer::Screenshot(const std::string& path) {
         Log::Error("screenshot " + path + ": nothing is drawn without a window");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
+    if (!PngEncoder::WriteFile(path, rgba.data(), w, h)) {
         Log::Error("screenshot " + path + ": the file cannot be written");
         return false;
     }

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/autoplay/AutoPlayAim.h"
 #include "game/autoplay/AutoPlayGame.h"
+#include "game/autoplay/AutoPlayLocker.h"
 #include "game/shooting/Player.h"
 #include "game/stage/StageData.h"
 #include "game/targets/TargetPrefab.h"
@@ -220,6 +221,12 @@ void AutoPlayer::Map() {
         if (gifts_.Step()) return;
         giftsLooked_ = true;
     }
+    // After a win the player looks in the locker for a better bow for the next stage.
+    if (lockerDue_) {
+        lockerDue_ = false;
+        AutoPlayLocker::BuyBetterBow(out_);
+        return;
+    }
     if (stage_ > stageCount_) {
         Finish();
         return;
@@ -335,6 +342,7 @@ void AutoPlayer::Result() {
         if (AutoPlayGame::ResultWaitsForTap()) {
             Click(AutoPlayGame::ResultTapArea());
         } else if (Click(AutoPlayGame::NextButton())) {
+            lockerDue_ = true;
             ++stage_;
             attempts_ = 0;
             reachedResult_ = false;

@@ -97,6 +97,7 @@ private:
     bool reachedResult_ = false;  // stage_ has reached a result once
     bool awaitVideo_ = false;     // the refill video was asked for
     bool giftsLooked_ = false;    // the pop-ups and the wheel were seen to on this visit of the map
+    bool lockerDue_ = false;      // a win was left: the locker is visited on the map
     AutoPlayGame::Screen screen_;  // the screen last printed
     int stageCount_ = 0;
     int played_ = 0, won_ = 0, stuck_ = 0;

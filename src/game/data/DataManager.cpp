@@ -1,10 +1,13 @@
 #include "game/data/DataManager.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Sprite.h"
+#include "engine/services/DataDirectory.h"
 #include "game/data/DataServices.h"
 #include "game/data/SaveManager.h"
 #include "game/data/TargetTemplates.h"
@@ -13,6 +16,9 @@
 #include "game/stage/StageDataFolder.h"
 #include "game/stage/StageDataPrefab.h"
 #include "game/stage/StageLine.h"
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace qf {
@@ -23,6 +29,20 @@ namespace {
 std::string UnderAssets(const std::string& path) {
     if (!path.empty() && path.front() == '/') return path;
     return Resources::root() + "/" + path;
+}
+
+GameObject* TemplateNamed(const std::vector<Ref<GameObject>>& list, const std::string& name) {
+    for (const Ref<GameObject>& t : list)
+        if (t && t->name() == name) return t.get();
+    // Asked for by file first, so that a miss stays silent.
+    return !name.empty() && !TemplateLibrary::FileOf(name).empty() ? Resources::LoadPrefab(name) : nullptr;
+}
+
+std::shared_ptr<Sprite> SpriteNamed(const std::vector<std::shared_ptr<Sprite>>& list, const std::string& name) {
+    for (const std::shared_ptr<Sprite>& s : list)
+        if (s && s->name() == name) return s;
+    if (name.empty() || Resources::FindFile(std::type_index(typeid(Sprite)), name).empty()) return nullptr;
+    return Resources::Load<Sprite>(name);
 }
 }  // namespace
 
@@ -35,7 +55,13 @@ void DataManager::Start() {
     if (!GetComponent<SaveManager>()) gameObject()->AddComponent<SaveManager>();
 }
 
-std::string DataManager::ResolvedStageDataFolder() const { return UnderAssets(StageDataFolder); }
+std::vector<std::string> DataManager::StageDataFolders() const {
+    if (!StageDataFolder.empty() && StageDataFolder.front() == '/') return {StageDataFolder};
+    std::vector<std::string> folders{DataDirectory::File(StageDataFolder)};
+    const std::string installed = UnderAssets(StageDataFolder);
+    if (installed != folders.front()) folders.push_back(installed);
+    return folders;
+}
 std::string DataManager::ResolvedEquipmentDataFile() const { return UnderAssets(EquipmentDataFile); }
 
 void DataManager::BuildStageStore() {
@@ -46,18 +72,47 @@ void DataManager::BuildStageStore() {
         if (!Dic_StageData.emplace(entry->DataName, entry->DataContent).second)
             Log::Error("stage entry " + entry->DataName + " exists twice; the first one is kept");
     }
+    entryNames_.clear();
+    for (const auto& [name, line] : Dic_StageData) entryNames_.push_back(name);
     const std::vector<Vector3>& coins = ConfigureManager::Current().StageCoinList;
-    for (StageDataFile& file : ReadStageDataFolder(ResolvedStageDataFolder())) {
-        std::string line = FirstLineOf(file.text);
+    std::error_code ec;
+    const std::vector<std::string> folders = StageDataFolders();
+    for (size_t f = 0; f < folders.size(); ++f) {
+        // The player's folder is optional; the installed one is not.
+        if (f + 1 < folders.size() && !std::filesystem::is_directory(folders[f], ec)) continue;
+        for (StageDataFile& file : ReadStageDataFolder(folders[f])) {
+            std::string line = FirstLineOf(file.text);
+            std::string error, warning;
+            if (!ParseStageLine(line, coins, error, warning)) {
+                Log::Error(file.path + ": " + error + "; the stage is left out");
+                continue;
+            }
+            if (!warning.empty()) Log::Error(file.path + ": " + warning);
+            if (std::find(entryNames_.begin(), entryNames_.end(), file.name) != entryNames_.end()) {
+                Log::Error(file.path + ": stage " + file.name + " already has an entry; the file is ignored");
+                continue;
+            }
+            if (!Dic_StageData.emplace(file.name, std::move(line)).second)
+                Log::Info(file.path + ": stage " + file.name + " comes from " + folders[0] + "; this file is not used");
+        }
+    }
+}
+
+void DataManager::RefreshStage(const std::string& name) {
+    if (std::find(entryNames_.begin(), entryNames_.end(), name) != entryNames_.end()) return;
+    for (const std::string& folder : StageDataFolders()) {
+        auto file = ReadStageDataFile(folder, name);
+        if (!file) continue;
+        std::string line = FirstLineOf(file->text);
         std::string error, warning;
-        if (!ParseStageLine(line, coins, error, warning)) {
-            Log::Error(file.path + ": " + error + "; the stage is left out");
+        if (!ParseStageLine(line, ConfigureManager::Current().StageCoinList, error, warning)) {
+            Log::Error(file->path + ": " + error + "; the stage is left out");
             continue;
         }
-        if (!warning.empty()) Log::Error(file.path + ": " + warning);
-        if (!Dic_StageData.emplace(file.name, std::move(line)).second)
-            Log::Error(file.path + ": stage " + file.name + " already has an entry; the file is ignored");
+        Dic_StageData[name] = std::move(line);
+        return;
     }
+    Dic_StageData.erase(name);
 }
 
 void DataManager::BuildEquipmentDictionary() {
@@ -95,7 +150,9 @@ std::optional<StageData> DataManager::ReadDataPrefab(const std::string& DataName
 }
 
 void DataManager::ReadTxtAndCreatePrefab(const std::string& MissionName) {
-    auto file = ReadStageDataFile(ResolvedStageDataFolder(), MissionName);
+    std::optional<StageDataFile> file;
+    for (const std::string& folder : StageDataFolders())
+        if ((file = ReadStageDataFile(folder, MissionName))) break;
     if (!file) {
         Log::Error("不存在对应关卡数据:" + MissionName);
         return;
@@ -198,10 +255,26 @@ GameObject* DataManager::GetChipsByTargetName(const std::string& name) const {
     return nullptr;
 }
 
+GameObject* DataManager::GetBowPrefabByName(const std::string& _name) const { return TemplateNamed(BowPrefabList, _name); }
+
+GameObject* DataManager::GetEffectByName(const std::string& name) const { return TemplateNamed(EffectList, name); }
+
+std::shared_ptr<Sprite> DataManager::GetEquipmentIconByName(const std::string& name) const {
+    return SpriteNamed(EquipmentIconSpriteList, name);
+}
+
+std::shared_ptr<Sprite> DataManager::GetTargetIconByName(const std::string& name) const {
+    return SpriteNamed(TargetIconList, name);
+}
+
 void DataManager::Reflect(FieldVisitor& v) {
     v.Field("TargetParent", TargetParent);
     v.Field("TargetPrefabList", TargetPrefabList);
     v.Field("ChipsPrefabList", ChipsPrefabList);
+    v.Field("BowPrefabList", BowPrefabList);
+    v.Field("EffectList", EffectList);
+    v.Field("EquipmentIconSpriteList", EquipmentIconSpriteList);
+    v.Field("TargetIconList", TargetIconList);
     v.Field("Dic_EquipmentData", Dic_EquipmentData);
     v.Field("Dic_StageData", Dic_StageData);
     v.Field("StageDataFolder", StageDataFolder);

@@ -4,9 +4,16 @@
 // its own object, which loads the saved profile at once; the game-server login and the start event
 // read that profile, so this component's first frame must come before theirs in the scene.
 //
-// Stage store: every stage entry (StageDataPrefab) below this object, then every stage file of
-// `StageDataFolder` (base name -> first line). Equipment: the records of `EquipmentDataFile`.
-// Relative paths are under the assets folder.
+// Stage store: every stage entry (StageDataPrefab) below this object, then every stage file (base
+// name -> first line) of the folders `StageDataFolder` names: a relative name in the player's data
+// directory first and then in the assets folder, so a stage file there (written by the stage
+// editor) takes the place of the installed one; an absolute path alone. Equipment: the records of
+// `EquipmentDataFile`, a relative path being under the assets folder.
+//
+// Templates, icons and effects by name: each lookup scans its list in order and returns the first
+// entry of exactly that name; a name the list lacks is then looked up among the assets of that
+// kind (as the sound clips are), and a name found nowhere gives nothing, silently (the caller
+// decides what to say).
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -21,6 +28,7 @@
 namespace qf {
 
 class AudioClip;
+class Sprite;
 
 class DataManager : public Component {
     QF_COMPONENT(DataManager)
@@ -30,6 +38,10 @@ public:
     Ref<GameObject> TargetParent;  // the stage's targets are placed below it
     std::vector<Ref<GameObject>> TargetPrefabList;  // target templates, looked up by name
     std::vector<Ref<GameObject>> ChipsPrefabList;   // debris templates of breakable targets
+    std::vector<Ref<GameObject>> BowPrefabList;     // models of bows, arrows and scopes, by equipmentMeshName
+    std::vector<Ref<GameObject>> EffectList;        // effect templates ("Boom", "Flash", "ready_go", ...)
+    std::vector<std::shared_ptr<Sprite>> EquipmentIconSpriteList;  // equipment icons, by equipmentMeshName
+    std::vector<std::shared_ptr<Sprite>> TargetIconList;           // target-kind icons, by target name
     std::map<int, EquipmentDataPrefab> Dic_EquipmentData;  // equipmentID -> record; catalogue order is ID order
     std::map<std::string, std::string> Dic_StageData;      // stage number in decimal -> stage line
     std::string StageDataFolder = "StageData";
@@ -68,8 +80,19 @@ public:
     GameObject* GetTargetPrefabByName(const std::string& name) const;
     // The debris template of a target: "Target_7" finds "ChipsFor7"; nullptr, silently, on a miss.
     GameObject* GetChipsByTargetName(const std::string& name) const;
+    // The model template of an item (its equipmentMeshName); nullptr on a miss.
+    GameObject* GetBowPrefabByName(const std::string& _name) const;
+    GameObject* GetEffectByName(const std::string& name) const;
+    // The icon of an item (its equipmentMeshName) and of a target kind; nullptr on a miss.
+    std::shared_ptr<Sprite> GetEquipmentIconByName(const std::string& name) const;
+    std::shared_ptr<Sprite> GetTargetIconByName(const std::string& name) const;
 
-    std::string ResolvedStageDataFolder() const;
+    // The folders of the stage files, in order of precedence (see above).
+    std::vector<std::string> StageDataFolders() const;
+    // Reads stage `name` from the stage files again, after the stage editor wrote one: the first
+    // folder whose file parses gives the store's line; without one the stage leaves the store.
+    // A stage held by a stage entry keeps it.
+    void RefreshStage(const std::string& name);
     std::string ResolvedEquipmentDataFile() const;
 
     void Reflect(FieldVisitor& v) override;
@@ -81,6 +104,7 @@ protected:
 private:
     std::optional<StageData> ParseReported(const std::string& line, const std::string& source) const;
     void BuildStageStore();
+    std::vector<std::string> entryNames_;  // stages of the store that came from stage entries
     void BuildEquipmentDictionary();
     // The record of the item in use in a slot; nullptr (and an error line) when there is none.
     const EquipmentDataPrefab* InUse(EquipmentType slot) const;

@@ -93,6 +93,7 @@ void SaveManager::LoadData() {
     IsPassTutorial = ReadBool("IsPassTutorial", "false");
     Setting_Music = ReadBool("Setting_Music", "true");
     Setting_Sound = ReadBool("Setting_Sound", "true");
+    Setting_SteadyAim = ReadBool("Setting_SteadyAim", "false");
     if (!uid.empty()) Log::Error("（旧）请求广告：uid" + LoggedId(uid));
 
     MigrateSavedEquipment(unlockText);
@@ -222,6 +223,11 @@ void SaveManager::SetSetting_Sound(bool on) {
     Store().SetString("Setting_Sound", BoolText(on));
 }
 
+void SaveManager::SetSetting_SteadyAim(bool on) {
+    Setting_SteadyAim = on;
+    Store().SetString("Setting_SteadyAim", BoolText(on));
+}
+
 void SaveManager::SetFristLogin() {
     IsPassRaward = true;
     Store().SetString("IsPassRaward", "true");
@@ -338,6 +344,7 @@ void SaveManager::Reflect(FieldVisitor& v) {
     v.Field("DateTime_FristLogin", DateTime_FristLogin);
     v.Field("Setting_Music", Setting_Music);
     v.Field("Setting_Sound", Setting_Sound);
+    v.Field("Setting_SteadyAim", Setting_SteadyAim);
     v.Field("IsPassRaward", IsPassRaward);
     v.Field("NowSaveID", NowSaveID);
     v.Field("isFristMissionSuccess", isFristMissionSuccess);
@@ -359,6 +366,7 @@ void SaveManager::Reflect(FieldVisitor& v) {
     v.Method("SetPlayerNowChooseAim", this, &SaveManager::SetPlayerNowChooseAim);
     v.Method("SetSetting_Music", this, &SaveManager::SetSetting_Music);
     v.Method("SetSetting_Sound", this, &SaveManager::SetSetting_Sound);
+    v.Method("SetSetting_SteadyAim", this, &SaveManager::SetSetting_SteadyAim);
     v.Method("SetFristLogin", this, &SaveManager::SetFristLogin);
     v.Method("SaveDateTime_NewDayGift", this, &SaveManager::SaveDateTime_NewDayGift);
     v.Method("SaveDateTime_NewDayLuck", this, &SaveManager::SaveDateTime_NewDayLuck);

@@ -37,6 +37,8 @@ public:
     DateTime DateTime_FristLogin = kUnsetDateTime;
     bool Setting_Music = true;
     bool Setting_Sound = true;
+    // "Steady aim": the aim follows the finger without the drifting inertia; off by default.
+    bool Setting_SteadyAim = false;
     bool IsPassRaward = false;  // the first-login gift was taken
     int NowSaveID = 1;          // layout version of the stored equipment IDs
     bool isFristMissionSuccess = false;  // the last ChallengeMissionDataChange made a new record
@@ -60,6 +62,7 @@ public:
     void SetPlayerNowChooseAim(int id);
     void SetSetting_Music(bool on);
     void SetSetting_Sound(bool on);
+    void SetSetting_SteadyAim(bool on);
     void SetFristLogin();
     void SaveDateTime_NewDayGift();
     void SaveDateTime_NewDayLuck();

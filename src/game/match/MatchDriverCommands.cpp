@@ -1,10 +1,12 @@
 // The shooting game's driver command (see docs/driver.md):
-//   {"cmd":"stage","id":N}   reads stage N and starts it as the game does, without spending energy
+//   {"cmd":"stage","id":N}   reads stage N and starts it as the stage map's Play does (the main menu
+//                            hides, the match starts), without spending energy
 #include "engine/driver/Driver.h"
 #include "engine/driver/DriverCommands.h"
 #include "game/data/DataManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
+#include "game/match/UIWidgets.h"
 #include "game/shooting/Player.h"
 
 namespace qf {
@@ -19,6 +21,8 @@ Json StartStage(const Json& command, Driver&) {
     const std::string name = std::to_string(id->get<long long>());
     std::optional<StageData> stage = data->ReadDataPrefab(name);
     if (!stage) return DriverReply::Error("there is no stage " + name);
+    // The main menu covers the whole screen: it hides while a match runs, as Play hides it.
+    if (UIManager* ui = UIManager::_inst.get()) UIWidgets::Show(ui->Ga_UIMainMenuPanel, false);
     match->GameStart_PVE(std::move(*stage));
     // Without a UI root there is no ready-go sequence to enable the rig, so the command does.
     const bool readyGo = UIManager::_inst && match->NowStageData->StageType != StageKind::Zombie;

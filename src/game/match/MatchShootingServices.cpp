@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIPVEFightPanel.h"
@@ -60,7 +61,10 @@ bool MatchShootingServices::IsEdit() {
     return ui && ui->IsEdit;
 }
 
-bool MatchShootingServices::NoBowInertia() { return UIManager::_inst && UIManager::_inst->GM_NoBowInertia; }
+bool MatchShootingServices::NoBowInertia() {
+    const bool steadyAim = SaveManager::_inst && SaveManager::_inst->Setting_SteadyAim;
+    return steadyAim || (UIManager::_inst && UIManager::_inst->GM_NoBowInertia);
+}
 bool MatchShootingServices::NoWind() { return UIManager::_inst && UIManager::_inst->GM_NoWind; }
 
 void MatchShootingServices::Flash(Arrow& arrow) {

@@ -1,6 +1,5 @@
 #include "game/match/UIManager.h"
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
+#include "game/data/DataManager.h"
 #include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchLinks.h"
@@ -63,12 +63,14 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
+#ifdef QF_DEVELOPMENT_BUILD
+    // The stage editor is a developer's tool: release builds leave F12 alone.
     if (Input::GetKeyDown(KeyCode::F12)) {
         UIWidgets::Show(Ga_UIMainMenuPanel, false);
         UIWidgets::Show(Ga_UIStageEditPanel, true);
         IsEdit = true;
-        Log::Error("UIManager: the stage editor has no tools; its panel shows empty and the rig and targets stop");
     }
+#endif
     if (WaitingPanelShowTime > 0)
         WaitingPanelShowTime -= Time::deltaTime();
     else
@@ -158,7 +160,7 @@ void UIManager::Flash(Arrow* arrow) {
 }
 
 GameObject* UIManager::CreateEffect(const std::string& name, Transform* parent, float lifetime) {
-    GameObject* prefab = Resources::LoadPrefab(name);
+    GameObject* prefab = DataManager::_inst ? DataManager::_inst->GetEffectByName(name) : nullptr;
     if (!prefab || !parent) return nullptr;
     GameObject* effect = Instantiate(prefab, parent);
     if (!effect) return nullptr;

@@ -8,9 +8,10 @@
 //   - the watch-video choice: the energy offer and the relive offer (ShowWatchVideoPanel,
 //     ChooseWatchVideo);
 //   - the busy overlay, which never stays longer than 15 s (SetWaitingPanel);
-//   - the seven-day sign-in, offered once per load of the profile (ShowSignInPanel; the menus
-//     refuse to open it, their sign-in panel has no calendar);
-//   - F12: the stage editor's empty panel (IsEdit: the rig and the targets stop), which has no tools;
+//   - the seven-day sign-in, offered once per load of the profile (ShowSignInPanel; the menus make
+//     the calendar from Prefab_UISignInPanel);
+//   - F12 in development builds: the stage editor's panel (IsEdit: the rig and the targets stop;
+//     the editor's Close button ends it);
 //   - the developer panel GMPanel with its switches (GM_BtnClick). Development builds open and
 //     close it with F10.
 #include "engine/core/Component.h"

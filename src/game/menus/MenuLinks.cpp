@@ -4,6 +4,7 @@
 #include "game/match/UIManager.h"
 #include "game/match/UIWidgets.h"
 #include "game/menus/UIChallengePanel.h"
+#include "game/menus/UIDoubleRewardPanel.h"
 #include "game/menus/UIGotBowPanel.h"
 #include "game/menus/UILuckRewardPanel.h"
 #include "game/menus/UIMainMenuPanel.h"
@@ -117,7 +118,7 @@ void MenuLinks::CloseSupplePanel() {
 }
 
 void MenuLinks::OpenSignInPanel() {
-    Log::Error("the sign-in calendar cannot open: its panel has no days to show");
+    if (UISignInPanel* signIn = UISignInPanel::GetOrCreate()) signIn->OpenSignInPanel();
 }
 
 // ---- the lesson ----------------------------------------------------------------------------------------
@@ -140,7 +141,11 @@ void MenuLinks::PayLuckSpin() {
 }
 
 void MenuLinks::PaySignIn(bool doubled) {
-    if (UISignInPanel* signIn = UISignInPanel::_inst.get()) signIn->GetReward(doubled);
+    // The reward panel that announced the claim closes with it.
+    if (UIDoubleRewardPanel* reward = UIDoubleRewardPanel::_inst.get(); reward && reward->isShowing())
+        reward->GetReward(doubled);
+    else if (UISignInPanel* signIn = UISignInPanel::_inst.get())
+        signIn->GetReward(doubled);
 }
 
 }  // namespace qf

@@ -25,12 +25,13 @@ public:
     void HideNoLivePanel() override;
     void ShowSupplePanel(ShopType shopType) override;
     void CloseSupplePanel() override;
-    // Refused with an error line: the sign-in panel has no calendar to open.
+    // Makes the sign-in calendar from the UI root's template when it does not exist, and opens it.
     void OpenSignInPanel() override;
     bool TutorialExists() override;
     bool TutorialShowing() override;
     void PayNewDayGift() override;
     void PayLuckSpin() override;
+    // The sign-in claim, through the reward panel when it shows (which then closes).
     void PaySignIn(bool doubled) override;
 };
 

@@ -3,10 +3,15 @@
 //   {"cmd":"open","panel":"UILuckRewardPanel"}            the luck wheel (the stage map's luck button)
 //   {"cmd":"open","panel":"UIGotBowPanel","type":2}       a bow gift (GotBowType 2, 3 or 110)
 //   {"cmd":"open","panel":"UIUnLockPanel"}                the unlock notice
+//   {"cmd":"open","panel":"UISubActivePanel"}             the daily supply (the stage map's supply button)
+//   {"cmd":"open","panel":"UISignInPanel"}                today's sign-in, as the supply's close offers it
 #include "engine/driver/Driver.h"
 #include "engine/driver/DriverCommands.h"
+#include "game/match/UIManager.h"
 #include "game/menus/UIGotBowPanel.h"
 #include "game/menus/UILuckRewardPanel.h"
+#include "game/menus/UISignInPanel.h"
+#include "game/menus/UISubActivePanel.h"
 #include "game/menus/UIUnLockPanel.h"
 
 namespace qf {
@@ -38,7 +43,20 @@ Json Open(const Json& command, Driver&) {
         notice->OpenUnLockPanel();
         return Opened(notice);
     }
-    return DriverReply::Error("\"panel\" must be UILuckRewardPanel, UIGotBowPanel or UIUnLockPanel");
+    if (panel == "UISubActivePanel") {
+        UISubActivePanel* supply = UISubActivePanel::GetOrCreate();
+        if (!supply) return DriverReply::Error("the UI root has no daily supply template");
+        supply->OpenSubActivePanel();
+        return Opened(supply);
+    }
+    if (panel == "UISignInPanel") {
+        // Through the UI root, which offers it only while today's reward is not taken.
+        if (UIManager* root = UIManager::_inst.get()) root->ShowSignInPanel();
+        if (!UISignInPanel::_inst) return DriverReply::Error("no sign-in is offered (today's reward is taken)");
+        return Opened(UISignInPanel::_inst.get());
+    }
+    return DriverReply::Error(
+        "\"panel\" must be UILuckRewardPanel, UIGotBowPanel, UIUnLockPanel, UISubActivePanel or UISignInPanel");
 }
 
 }  // namespace

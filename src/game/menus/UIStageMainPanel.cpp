@@ -170,12 +170,7 @@ void UIStageMainPanel::TopBtnClick(GameObject* ga) {
     } else if (ga == BtnLoginRaward.get()) {
         if (UIGotBowPanel* gift = UIGotBowPanel::GetOrCreate()) gift->OpenGotBowPanel(GotBowType::GotBow2);
     } else if (ga == BtnSubActive.get()) {
-        UISubActivePanel* supply = UISubActivePanel::_inst.get();
-        UIManager* root = UIManager::_inst.get();
-        if (!supply && root) {
-            if (GameObject* made = root->CreatePopUp(root->Prefab_UISubActivePanel)) supply = made->GetComponent<UISubActivePanel>();
-        }
-        if (supply) supply->OpenSubActivePanel();
+        if (UISubActivePanel* supply = UISubActivePanel::GetOrCreate()) supply->OpenSubActivePanel();
     }
 }
 

@@ -1,10 +1,8 @@
 #include "game/menus/UIStageMap.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/ui/RectTransform.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIWidgets.h"
-#include "game/menus/UIMainMenuPanel.h"
 
 namespace qf {
 
@@ -17,28 +15,12 @@ GameObject* MainMenuObject() {
 }
 }  // namespace
 
-void UIStageMap::Awake() {
-    _inst = this;
-    PlaceInMainMenu();
-}
+void UIStageMap::Awake() { _inst = this; }
 
 void UIStageMap::Start() {
     if (shown_) return;
     UIWidgets::Show(AreaScreen, false);
     UIWidgets::Show(StageScreen, false);
-}
-
-void UIStageMap::PlaceInMainMenu() {
-    GameObject* menu = MainMenuObject();
-    if (!menu) return;
-    // The menu's fields are set before anything wakes, so its content area is known even while the
-    // menu itself has not woken.
-    const UIMainMenuPanel* panel = menu->GetComponent<UIMainMenuPanel>();
-    GameObject* content = panel && panel->ImgContent ? panel->ImgContent.get() : menu;
-    Transform* t = transform();
-    if (t->parent() == content->transform()) return;
-    t->SetParent(content->transform(), false);
-    if (auto* rect = dynamic_cast<RectTransform*>(t)) rect->Stretch();
 }
 
 bool UIStageMap::IsShowing() const {

@@ -1,8 +1,7 @@
 #pragma once
 // The stage map's template root, holding its two screens: the area screen (UIStageMainPanel) and
-// the stage screen (UIStageAreaPanel). When it wakes it moves itself into the main menu's content
-// area (the main menu's ImgContent, or the main menu's own object while it has none), stretched
-// over it, so that the map shows and hides with the main menu as a part of it.
+// the stage screen (UIStageAreaPanel). The main menu's template places it in its content area
+// (ImgContent), so that the map shows and hides with the main menu as a part of it.
 //
 // ShowMap() is the way back to the map when a screen would otherwise be left empty (after a
 // result, behind the out-of-energy offer): the main menu shows, and the map screen that was
@@ -35,7 +34,6 @@ protected:
     void Start() override;
 
 private:
-    void PlaceInMainMenu();
     bool shown_ = false;  // ShowMap has run
 };
 

@@ -1,5 +1,4 @@
 #include "game/shooting/ShootingServices.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/DataManager.h"
@@ -47,8 +46,13 @@ std::string ShootingServices::ChosenMeshName(EquipmentType slot) {
     return item ? item->equipmentMeshName : "";
 }
 
-GameObject* ShootingServices::EquipmentModel(const std::string& meshName) { return Resources::LoadPrefab(meshName); }
-GameObject* ShootingServices::Effect(const std::string& name) { return Resources::LoadPrefab(name); }
+GameObject* ShootingServices::EquipmentModel(const std::string& meshName) {
+    return DataManager::_inst ? DataManager::_inst->GetBowPrefabByName(meshName) : nullptr;
+}
+
+GameObject* ShootingServices::Effect(const std::string& name) {
+    return DataManager::_inst ? DataManager::_inst->GetEffectByName(name) : nullptr;
+}
 
 float ShootingServices::BowPower() { return DataManager::_inst ? DataManager::_inst->GetBowPower() : 1.0f; }
 float ShootingServices::DrawSpeed() { return DataManager::_inst ? DataManager::_inst->GetDrawSpeed() : 1.0f; }

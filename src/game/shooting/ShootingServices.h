@@ -44,7 +44,7 @@ public:
 
     // ---- UI root -------------------------------------------------------------------------------
     virtual bool IsEdit();        // stage editor mode: the rig only keeps its aim point
-    virtual bool NoBowInertia();  // developer cheat: the aim follows the finger directly
+    virtual bool NoBowInertia();  // steady aim or the developer cheat: the aim follows the finger directly
     virtual bool NoWind();        // developer cheat: arrows do not drift
     // The hit flash, which pauses the arrow while it shows.
     virtual void Flash(Arrow& arrow);

@@ -46,6 +46,38 @@ std::optional<StageDataFile> ReadStageDataFile(const std::string& folder, const 
     return StageDataFile{name, path, std::move(*text)};
 }
 
+bool WriteStageDataFile(const std::string& folder, const std::string& name, const std::string& line,
+                        std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make the folder " + folder + " (" + ec.message() + ")";
+        return false;
+    }
+    const std::string path = folder + "/" + name + ".txt";
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) {
+            out << line << '\n';
+            out.flush();
+        }
+        if (!out) {
+            error = "cannot write " + temporary;
+            out.close();
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        error = "cannot replace " + path + " (" + ec.message() + ")";
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
 std::vector<StageDataFile> ReadStageDataFolder(const std::string& folder) {
     std::vector<StageDataFile> files;
     std::error_code ec;

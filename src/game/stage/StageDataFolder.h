@@ -16,6 +16,13 @@ struct StageDataFile {
 // "<folder>/<name>.txt", or nothing when there is no such file (or it cannot be read).
 std::optional<StageDataFile> ReadStageDataFile(const std::string& folder, const std::string& name);
 
+// Creates or overwrites "<folder>/<name>.txt" with `line` followed by a line feed, making the folder
+// when it is missing. The text is written to "<name>.txt.tmp" first and then takes the old file's
+// place, so a write that fails half-way leaves the old file as it was. False, with the reason in
+// `error`, when the file cannot be written.
+bool WriteStageDataFile(const std::string& folder, const std::string& name, const std::string& line,
+                        std::string& error);
+
 // Every "*.txt" of the folder, ordered by stage number (names that are not numbers last, by name).
 // A missing folder gives no files and an error line.
 std::vector<StageDataFile> ReadStageDataFolder(const std::string& folder);

@@ -1,4 +1,5 @@
 #include "game/stage/StageLine.h"
+#include "game/stage/FloatText.h"
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -109,6 +110,22 @@ std::optional<StageData> ParseStageLine(std::string_view line, const std::vector
         }
     }
     return d;
+}
+
+std::string WriteStageLine(const StageData& d) {
+    const int32_t ints[] = {d.StageID, d.StageType, d.StageMap, d.ArrowNumber, d.Star1,
+                            d.Star2,   d.Star3,     0,          d.WindDirection, d.TimeLimit};
+    std::string out;
+    out.reserve(160 + d.TargetContect.size());
+    for (int i = 0; i < kTargetField; ++i) {
+        out += kKeys[i];
+        if (i == kWindForceField) FloatText::Append(out, d.WindForce);
+        else FloatText::Append(out, ints[i]);
+        out += ',';
+    }
+    out += kKeys[kTargetField];
+    out += d.TargetContect;
+    return out;
 }
 
 std::vector<std::string> LinesOf(std::string_view text) {

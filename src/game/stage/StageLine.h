@@ -19,6 +19,12 @@ namespace qf {
 std::optional<StageData> ParseStageLine(std::string_view line, const std::vector<Vector3>& stageCoins,
                                         std::string& error, std::string& warning);
 
+// The stage line of `stage`, as the stage editor writes it: the ten fields with their key texts in
+// the order above, then "TargetContect_" and the placement string. The wind is written in its
+// shortest general form (0.5, 3, 1E-05); the coin rewards are not written. ParseStageLine reads it
+// back to the same record (coins aside).
+std::string WriteStageLine(const StageData& stage);
+
 // The first line of a stage file's text (a line feed, a carriage return or both end it; a UTF-8
 // byte-order mark is skipped).
 std::string FirstLineOf(std::string_view text);

@@ -11,6 +11,7 @@
 #include "game/targets/TargetAnimation.h"
 #include "game/targets/TargetPrefab.h"
 #include "game/targets/TargetServices.h"
+#include "game/targets/TrackWalk.h"
 #include <algorithm>
 #include <cmath>
 
@@ -352,6 +353,8 @@ void TargetAnimation::GotoTrack() {
         std::vector<TargetPrefab*> targets;
         parent->gameObject()->GetComponentsInChildren(targets);
         for (TargetPrefab* other : targets) {
+            // The previous stage's targets stay until the end of the frame a new stage starts in.
+            if (other->gameObject()->isDestroying()) continue;
             if (other->gameObject() != gameObject() && other->AnimationNumber == link) {
                 track = other->gameObject();
                 break;
@@ -387,26 +390,11 @@ void TargetAnimation::TargetMove() {
     const int count = MB_LineRenderer->positionCount();
     if (count < 2 || MB_TrueTrack->TrackSpeed <= 0) return;  // nothing to walk along
     number = std::clamp(number, 0, count - 1);
-    if (GoBack && number == 0) GoBack = false;
-    if (!GoBack && number + 1 >= count) {
-        if (!MB_TrueTrack->TrackGoBack) {
-            MoveAlongTrack(0, [this] {
-                number = 0;
-                TargetMove();
-            });
-            return;
-        }
-        GoBack = true;
-    }
-    if (GoBack) {
-        MoveAlongTrack(number - 1, [this] {
-            if (--number <= 0) GoBack = false;
-            TargetMove();
-        });
-        return;
-    }
-    MoveAlongTrack(number + 1, [this] {
-        ++number;
+    const TrackLeg leg = TrackWalk::Next(count, number, GoBack, MB_TrueTrack->TrackGoBack);
+    GoBack = leg.goingBack;
+    MoveAlongTrack(leg.to, [this, leg] {
+        number = leg.to;
+        GoBack = leg.goBackAfter;
         TargetMove();
     });
 }

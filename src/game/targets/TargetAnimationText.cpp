@@ -64,13 +64,8 @@ void OpenItem(std::string& out, std::string_view key, int32_t index = -1) {
     out += ':';
 }
 
-struct Item {
-    std::string key;
-    std::string value;
-};
+using Item = TargetAnimationText::Item;
 
-// Splits at single spaces; each piece loses its brackets and splits at ":" (parts past the
-// second are ignored).
 bool SplitItems(std::string_view text, std::vector<Item>& items, std::string& error) {
     size_t start = 0;
     while (true) {
@@ -105,9 +100,7 @@ bool SplitItems(std::string_view text, std::vector<Item>& items, std::string& er
 }
 
 const Item* Find(const std::vector<Item>& items, std::string_view key) {
-    for (const Item& item : items)
-        if (item.key == key) return &item;
-    return nullptr;
+    return TargetAnimationText::Find(items, key);
 }
 
 // A decoded value waiting to be stored.
@@ -156,6 +149,17 @@ bool DecodeStep(const std::vector<Item>& items, const char* prefix, int32_t inde
 }
 
 }  // namespace
+
+bool TargetAnimationText::Split(std::string_view text, std::vector<Item>& items, std::string& error) {
+    items.clear();
+    return SplitItems(text, items, error);
+}
+
+const TargetAnimationText::Item* TargetAnimationText::Find(const std::vector<Item>& items, std::string_view key) {
+    for (const Item& item : items)
+        if (item.key == key) return &item;
+    return nullptr;
+}
 
 std::string TargetAnimationText::Write(const TargetAnimation& a) {
     std::string out;

@@ -3,11 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/LineRenderer.h"
 #include "game/data/DataManager.h"
 #include "game/data/TargetTemplates.h"
 #include "game/stage/FloatText.h"
 #include "game/targets/TargetAnimation.h"
 #include "game/targets/TargetPrefab.h"
+#include "game/targets/TrackText.h"
+#include "game/targets/TrueTrack.h"
 #include <cmath>
 
 namespace qf {
@@ -108,6 +111,13 @@ void TargetPlacement::DataToTargets(std::string_view str, Transform* targetParen
                 continue;
             }
         }
+        TrueTrack* track = target->GetComponentInChildren<TrueTrack>();
+        LineRenderer* line = target->GetComponentInChildren<LineRenderer>();
+        if (track && line && !TrackText::Read(fields[10], *track, *line, error)) {
+            ReportRecord(r, record, "track: " + error);
+            DestroyImmediate(target);
+            continue;
+        }
         if (targetRange && values.position.z > static_cast<float>(*targetRange))
             *targetRange = static_cast<int>(std::trunc(values.position.z));
     }
@@ -140,6 +150,9 @@ std::string TargetPlacement::TargetsToData(Transform* targetParent) {
             TargetAnimation still;  // a target without a motion component stands still
             out += still.TargetAnimationToStrData();
         }
+        const TrueTrack* track = target->GetComponentInChildren<TrueTrack>();
+        const LineRenderer* line = target->GetComponentInChildren<LineRenderer>();
+        if (track && line) TrackText::Append(out, *track, *line);
     }
     return out;
 }

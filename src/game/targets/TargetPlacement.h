@@ -5,6 +5,9 @@
 //     Target_7_0_0_30_1_1_1_10_0_[AnimationNumber:0] [IsLoop:False] ...
 //     name (two words) | local position x y z | local scale x y z | Score | link number | motion program
 //
+// A drawn track (a template with a TrueTrack and a line) adds its speed, mode and points to its
+// record's program text (TrackText), so stage files keep their tracks.
+//
 // The data owner's DataToTargets / TargetsToData come here (through DataServices) with its target
 // parent and template list; names and templates are looked up as TargetTemplates does.
 #include "engine/core/Object.h"

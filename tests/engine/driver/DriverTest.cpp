@@ -239,6 +239,22 @@ TEST_F(DriverTest, SceneCommandNamesAndSwitchesTheScene) {
     EXPECT_EQ(Send(R"({"cmd": "scene"})")["name"], "Empty");
 }
 
+TEST_F(DriverTest, InstantiateMakesACopyOfATemplate) {
+    assets.Write("prefabs/Gauge.json", R"({"name": "Gauge", "transform": {"localPosition": [0, 1, 0]},
+                                           "components": [{"type": "Dial", "value": 3}]})");
+    EXPECT_EQ(Send(R"({"cmd": "instantiate", "prefab": "Gauge", "parent": "Range"})"),
+              (Json{{"ok", true}, {"path", "Range/Gauge"}}));
+    EXPECT_EQ(Send(R"({"cmd": "get", "path": "Range/Gauge", "component": "Dial", "field": "value"})")["value"], 3);
+    EXPECT_EQ(Send(R"({"cmd": "instantiate", "prefab": "Gauge"})")["path"], "Gauge");
+    for (const char* bad : {R"({"cmd": "instantiate"})", R"({"cmd": "instantiate", "prefab": "Nowhere"})",
+                            R"({"cmd": "instantiate", "prefab": "Gauge", "parent": "Range/Missing"})",
+                            R"({"cmd": "instantiate", "prefab": "Gauge", "parent": 4})"}) {
+        const Json answer = Send(bad);
+        EXPECT_EQ(answer["ok"], false) << bad;
+        EXPECT_TRUE(answer.contains("error")) << bad;
+    }
+}
+
 TEST_F(DriverTest, BlankLinesGetNoAnswerAndIdsAreEchoed) {
     EXPECT_EQ(driver.HandleLine("   "), "");
     EXPECT_EQ(Send(R"({"cmd": "step", "id": "s1"})")["id"], "s1");

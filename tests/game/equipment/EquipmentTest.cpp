@@ -1,13 +1,17 @@
 #include "engine/assets/NullFieldContext.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Sprite.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveManager.h"
 #include "game/equipment/EquipmentCatalogueFile.h"
 #include "support/GameDataWorld.h"
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <set>
 
 namespace qf {
@@ -52,7 +56,7 @@ TEST_F(Equipment, TheCatalogueHasTheItemsTheGameNames) {
             default: ADD_FAILURE() << "unexpected slot";
         }
     }
-    EXPECT_GE(bows, 8);
+    EXPECT_GE(bows, 9);
     EXPECT_GE(arrows, 6);
     EXPECT_GE(scopes, 4);
     for (int id : {1, 2, 3, 5, 110}) EXPECT_EQ(dic.at(id).equipmentType, EquipmentType::弓) << id;
@@ -118,8 +122,8 @@ TEST_F(Equipment, TheShippedStartingKitHasTheseStatistics) {
     EXPECT_FLOAT_EQ(world.data().GetWindCost(), 1.0f);
     EXPECT_FLOAT_EQ(world.data().GetMagnifierDistance(), 30.0f);
     world.save().SetPlayerNowChooseBow(110);
-    EXPECT_FLOAT_EQ(world.data().GetBowPower(), 1.6f);
-    EXPECT_FLOAT_EQ(world.data().GetDrawSpeed(), 1.4f);
+    EXPECT_FLOAT_EQ(world.data().GetBowPower(), 1.65f);
+    EXPECT_FLOAT_EQ(world.data().GetDrawSpeed(), 1.45f);
 }
 
 TEST_F(Equipment, AnItemInUseMissingFromTheCatalogueIsReportedNotFatal) {
@@ -186,6 +190,85 @@ TEST_F(Equipment, AfterStartUpTheDataOwnersActiveChildrenAreGone) {
     EXPECT_EQ(world.data().FindEquipment(9999), nullptr);
     // The profile store was added to the data owner's own object and has loaded.
     EXPECT_EQ(world.data().GetComponent<SaveManager>(), &world.save());
+}
+
+TEST_F(Equipment, TheStoreAsksMoreForBetterItems) {
+    world.Launch();
+    // Within a kind and a currency, a dearer item is never worse in any statistic and better in one.
+    std::map<std::pair<EquipmentType, EquipmentCostType>, std::vector<const EquipmentDataPrefab*>> shelves;
+    for (const auto& [id, e] : world.data().Dic_EquipmentData) shelves[{e.equipmentType, e.equipmentCostType}].push_back(&e);
+    auto stats = [](const EquipmentDataPrefab& e) {
+        return std::vector<float>{float(e.poundage), float(e.openBowSpeed), float(e.WindCost), e.AimDistance};
+    };
+    for (auto& [shelf, items] : shelves) {
+        std::sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->equipmentCost < b->equipmentCost; });
+        for (size_t i = 1; i < items.size(); ++i) {
+            SCOPED_TRACE(items[i]->equipmentName);
+            EXPECT_GT(items[i]->equipmentCost, items[i - 1]->equipmentCost);
+            const std::vector<float> now = stats(*items[i]), before = stats(*items[i - 1]);
+            bool better = false;
+            for (size_t k = 0; k < now.size(); ++k) {
+                EXPECT_GE(now[k], before[k]) << "statistic " << k;
+                better = better || now[k] > before[k];
+            }
+            EXPECT_TRUE(better);
+        }
+    }
+    auto shelf = [&](EquipmentType kind, EquipmentCostType cost) -> const std::vector<const EquipmentDataPrefab*>& {
+        return shelves[std::make_pair(kind, cost)];
+    };
+    // Every kind has items for diamonds only, and the best item of a kind is one of them.
+    for (EquipmentType kind : {EquipmentType::弓, EquipmentType::箭, EquipmentType::瞄准镜}) {
+        const auto& diamonds = shelf(kind, EquipmentCostType::Diamond);
+        const auto& coins = shelf(kind, EquipmentCostType::Coin);
+        ASSERT_FALSE(diamonds.empty());
+        ASSERT_FALSE(coins.empty());
+        EXPECT_GE(stats(*diamonds.back()), stats(*coins.back()));
+    }
+    const size_t bows = shelf(EquipmentType::弓, EquipmentCostType::Coin).size() +
+                        shelf(EquipmentType::弓, EquipmentCostType::Diamond).size();
+    EXPECT_GE(bows, 9u);
+    // The gifts: bow 2 (first login) and bow 3 (mission 5) are early coin bows, bow 110 (the trial)
+    // the best of all, arrow 1003 (the seventh sign-in) a coin arrow above the first two.
+    const auto& dic = world.data().Dic_EquipmentData;
+    EXPECT_EQ(dic.at(2).equipmentCostType, EquipmentCostType::Coin);
+    EXPECT_LT(dic.at(2).equipmentCost, dic.at(3).equipmentCost);
+    EXPECT_EQ(shelf(EquipmentType::弓, EquipmentCostType::Diamond).back()->equipmentID, 110);
+    EXPECT_GT(dic.at(1003).WindCost, dic.at(1002).WindCost);
+}
+
+TEST_F(Equipment, ModelsIconsAndEffectsAreLookedUpByName) {
+    GameObject* bow = Resources::LoadPrefab("Bow_2");
+    world.configureData = [&](DataManager& d) {
+        d.BowPrefabList = {Ref<GameObject>(bow)};
+        d.EffectList = {Ref<GameObject>(Resources::LoadPrefab("Boom"))};
+        d.EquipmentIconSpriteList = {Resources::Load<Sprite>("Bow_2")};
+        d.TargetIconList = {Resources::Load<Sprite>("Target_7")};
+    };
+    world.Launch();
+    DataManager& data = world.data();
+    LogCapture log;
+    EXPECT_EQ(data.GetBowPrefabByName("Bow_2"), bow);
+    EXPECT_EQ(data.GetEffectByName("Boom"), data.EffectList[0].get());
+    EXPECT_EQ(data.GetEquipmentIconByName("Bow_2"), data.EquipmentIconSpriteList[0]);
+    EXPECT_EQ(data.GetTargetIconByName("Target_7"), data.TargetIconList[0]);
+    // The first entry of a name wins.
+    Ref<GameObject> impostor(world.scene().CreateGameObject("Bow_2"));
+    data.BowPrefabList.push_back(impostor);
+    EXPECT_EQ(data.GetBowPrefabByName("Bow_2"), bow);
+    data.BowPrefabList.insert(data.BowPrefabList.begin(), impostor);
+    EXPECT_EQ(data.GetBowPrefabByName("Bow_2"), impostor.get());
+    // A name the list lacks is the asset of that name; a name found nowhere gives nothing, silently.
+    ASSERT_NE(data.GetBowPrefabByName("Aim_2003"), nullptr);
+    EXPECT_EQ(data.GetBowPrefabByName("Aim_2003")->name(), "Aim_2003");
+    EXPECT_EQ(data.GetEquipmentIconByName("Arrow_1004")->name(), "Arrow_1004");
+    for (const char* missing : {"bow_2", "Bow_404", ""}) {
+        EXPECT_EQ(data.GetBowPrefabByName(missing), nullptr) << missing;
+        EXPECT_EQ(data.GetEffectByName(missing), nullptr) << missing;
+        EXPECT_EQ(data.GetEquipmentIconByName(missing), nullptr) << missing;
+        EXPECT_EQ(data.GetTargetIconByName(missing), nullptr) << missing;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST(ClearChild, DestroysOnlyActiveDescendantsAtTheEndOfTheFrame) {

@@ -427,18 +427,17 @@ TEST_F(Match, ALuckVideoSpinsTheWheel) {
     EXPECT_EQ(m.gm().watchVideoState, WatchVideoState::DownLoadSuc);
 }
 
-// The sign-in calendar has no prizes: the video reaches its panel, which refuses loudly and counts
-// no sign-in day.
-TEST_F(Match, ASignInVideoReachesItsPanelWhichRefuses) {
+// A watched sign-in video pays the calendar's day doubled (day 3: twice 3 energy).
+TEST_F(Match, ASignInVideoPaysTheDayDoubled) {
     auto* signIn = m.world.scene().CreateGameObject("SignIn")->AddComponent<UISignInPanel>();
     signIn->signCount = 2;
     const int days = m.save().playerData.SignInDayCount;
-    LogCapture log;
+    const int energy = m.save().playerData.NowHP();
     m.WatchVideo(9, WatchVideoState::WatchVideoForSignIn);
     m.Frame();
-    EXPECT_EQ(m.save().playerData.SignInDayCount, days);
-    EXPECT_FALSE(HasEvent(m.world, "SignIn7Day_2_Double"));
-    EXPECT_TRUE(log.Contains("UISignInPanel: the sign-in calendar has no prizes", LogLevel::Error));
+    EXPECT_EQ(m.save().playerData.SignInDayCount, days + 1);
+    EXPECT_EQ(m.save().playerData.NowHP(), energy + 6);
+    EXPECT_TRUE(HasEvent(m.world, "SignIn7Day_2_Double"));
 }
 
 TEST_F(Match, ARewardForAPanelThatDoesNotExistIsSkipped) {

@@ -60,6 +60,7 @@ protected:
         MatchScreenshotWorld::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         root().GaGameTitle->SetActive(false);
+        root().Ga_UIMainMenuPanel->SetActive(false);  // as the stage map's Play hides it
         root().GM_NoWind = true;
         save().IsPassTutorial = true;
         Renderer::SetHeadless(true);  // frames between the pictures go undrawn

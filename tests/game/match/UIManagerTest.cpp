@@ -265,8 +265,6 @@ TEST_F(UIRoot, F12OpensTheStageEditor) {
     EXPECT_TRUE(root().IsEdit);
     EXPECT_FALSE(Showing("UIManager/UIMainMenuPanel"));
     EXPECT_TRUE(Showing("UIManager/UIStageEditPanel"));
-    // The editor has no tools, and says so.
-    EXPECT_TRUE(Logged("the stage editor has no tools"));
     Step(3);
     EXPECT_TRUE(root().IsEdit);
 }

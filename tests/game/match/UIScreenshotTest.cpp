@@ -77,6 +77,7 @@ TEST_F(MatchScreens, TitleScreen) {
 TEST_F(MatchScreens, ArrowStageWithItsHud) {
     AddRange();
     root().GaGameTitle->SetActive(false);
+    root().Ga_UIMainMenuPanel->SetActive(false);  // as the stage map's Play hides it
     StartStage(Stage(3, 1, 5, 10, 20, 30));
     Seconds(1.6f);
     // The ready banner, gold over the range.

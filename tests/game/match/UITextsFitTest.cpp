@@ -140,6 +140,10 @@ TEST_F(UITextsFit, EveryUITemplatesTextsStayOnTheScreen) {
             if (!ownCanvas) {
                 placed->transform()->SetLocalPosition(Vector3(0));
                 placed->transform()->SetLocalScale(Vector3(1));
+            } else {
+                // A canvas of its own fills the screen once it shows; one that waits hidden (the
+                // stage editor's) is laid out as it will show.
+                placed->GetComponent<Canvas>()->SyncToScreen();
             }
             Check(placed, std::string(shape.name) + " " + name, faults);
             ++checked;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/match/UIManager.h"
+#include "game/menus/RawImageFor3DBow.h"
 #include "game/menus/UIGotBowPanel.h"
 #include "game/menus/UILuckRewardPanel.h"
 #include <filesystem>
@@ -62,6 +63,16 @@ protected:
             }
         return all ? float(hits) / float(all) : 0.0f;
     }
+    // Pixels of `area` (screen pixels, origin bottom-left) that differ between two pictures.
+    static int Differing(const Picture& a, const Picture& b, const Rect& area) {
+        int n = 0;
+        for (int y = std::max(0, int(area.y)); y < std::min(a.h, int(area.yMax())); ++y)
+            for (int x = std::max(0, int(area.x)); x < std::min(a.w, int(area.xMax())); ++x) {
+                const uint8_t *p = a.At(x, y), *q = b.At(x, y);
+                if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 40) ++n;
+            }
+        return n;
+    }
     // Below a mask that clips it (the ticker's text scrolls through its bar).
     static bool Masked(Transform* t) {
         for (Transform* p = t->parent(); p; p = p->parent())
@@ -92,13 +103,23 @@ protected:
         const std::string card = "UIManager/UIGotBowPanel/m_Effct/Img_Card/";
         const Picture p = Shot("trial");
         ASSERT_EQ(p.w, w);
-        // The light card, the red ribbon with its white title, the bow where the preview stands,
-        // the orange button.
+        // The light card, the red ribbon with its white title, the orange button.
         EXPECT_GT(Share(p, ScreenRect(card + "m_watchTest"), 0xf4, 0xf6, 0xf9, 30), 0.5f);
         const Rect ribbon = ScreenRect("UIManager/UIGotBowPanel/m_Effct/Img_Ribbon/m_Title");
         EXPECT_GT(Share(p, ribbon, 255, 255, 255, 30), 0.05f);
         EXPECT_GT(Share(p, ScreenRect("UIManager/UIGotBowPanel/m_Effct/Img_Ribbon"), 0xe0, 0x45, 0x35, 50), 0.25f);
-        EXPECT_GT(Share(p, ScreenRect(card + "m_bowIcon"), 0xb8, 0x73, 0x2e, 45), 0.03f);
+        // The preview draws the bow: the stand-in icon has made way, and the picture with the model
+        // differs from the one without it inside the preview's image, and nowhere below it.
+        EXPECT_FALSE(Showing(card + "m_bowIcon"));
+        UIGotBowPanel& gift = *UIGotBowPanel::_inst;
+        ASSERT_TRUE(gift.m_3DBow && gift.m_3DBow->Ga_Bow);
+        EXPECT_EQ(gift.m_3DBow->NowBowNumber, "Bow_110");
+        gift.m_3DBow->Ga_Bow->SetActive(false);
+        const Picture empty = Shot("trial-without-model");
+        gift.m_3DBow->Ga_Bow->SetActive(true);
+        const Rect preview = ScreenRect(card + "m_3DBow");
+        EXPECT_GT(Differing(p, empty, preview), int(preview.width * preview.height * 0.01f));
+        EXPECT_EQ(Differing(p, empty, Rect(0, 0, float(p.w), preview.y - 2)), 0);
         EXPECT_GT(Share(p, ScreenRect(card + "m_butWatch"), 0xff, 0x9d, 0x2e, 60), 0.3f);
         // The trial's text in dark letters on the card.
         EXPECT_GT(Share(p, ScreenRect(card + "m_watchTest"), 0x51, 0x65, 0x7a, 50), 0.02f);

@@ -1,7 +1,7 @@
-// The stage map's template finds its place in the main menu, whatever shape the menu has: without a
-// content area it goes under the menu itself; with one it goes there, also when that area is
-// hidden until the menus start. In each case it stays hidden behind the title and the menus' start
-// shows the area screen with the profile's progress, both screens published.
+// The stage map in the main menu's content area, whether that area shows from the start or stays
+// hidden until the menus start: the map stays hidden behind the title and the menus' start shows the
+// area screen with the profile's progress, both screens published. The game's own main menu places
+// the map there, its area screen being the menu's _UIChallengePanel.
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +21,7 @@
 namespace qf::test {
 namespace {
 
-enum class Content { None, Shown, HiddenUntilStart };
+enum class Content { Shown, HiddenUntilStart };
 
 class StageMapPlacement : public ::testing::TestWithParam<Content> {
 protected:
@@ -31,13 +31,11 @@ protected:
             auto* ui = root->AddComponent<UIManager>();
             menu = UI::CreateWidget(s, "UIMainMenuPanel", root->transform());
             auto* panel = menu->AddComponent<UIMainMenuPanel>();
-            if (GetParam() != Content::None) {
-                content = UI::CreateWidget(s, "ImgContent", menu->transform());
-                content->SetActive(GetParam() == Content::Shown);
-                panel->ImgContent = content;
-            }
+            content = UI::CreateWidget(s, "ImgContent", menu->transform());
+            content->SetActive(GetParam() == Content::Shown);
+            panel->ImgContent = content;
             ui->Ga_UIMainMenuPanel = menu;
-            GameObject* map = Instantiate(Resources::LoadPrefab("UIStageMap"), root->transform());
+            GameObject* map = Instantiate(Resources::LoadPrefab("UIStageMap"), content->transform());
             ASSERT_NE(map, nullptr);
             panel->_UIChallengePanel = map->transform()->Find("UIStageMainPanel")->gameObject();
         };
@@ -49,18 +47,19 @@ protected:
     GameObject* content = nullptr;
 };
 
-TEST_P(StageMapPlacement, TheMapGoesIntoTheMenusContentAndShowsWhenTheMenusStart) {
-    ASSERT_TRUE(UIStageMap::_inst);
-    GameObject* map = UIStageMap::_inst->gameObject();
-    EXPECT_EQ(map->transform()->parent(), (content ? content : menu)->transform());
+TEST_P(StageMapPlacement, TheMapShowsWhenTheMenusStart) {
+    // Inside a hidden content area the map wakes only when the area shows.
+    EXPECT_EQ(static_cast<bool>(UIStageMap::_inst), GetParam() == Content::Shown);
     world.Frame();
-    EXPECT_FALSE(UIStageMap::_inst->IsShowing());
+    EXPECT_FALSE(UIStageMap::_inst && UIStageMap::_inst->IsShowing());
 
     world.save().IsPassTutorial = true;
     for (int s = 1; s <= 4; ++s) world.save().ChallengeMissionDataChange(s, s % 2 ? 3 : 1);
     MatchLinks::Get().StartMainMenuAndStageMap();
     world.Frame();
     world.Frame();
+    ASSERT_TRUE(UIStageMap::_inst);
+    EXPECT_TRUE(UIStageMap::_inst->IsShowing());
     ASSERT_TRUE(UIStageMainPanel::_inst);
     ASSERT_TRUE(UIStageAreaPanel::_inst);
     EXPECT_TRUE(UIStageMainPanel::_inst->gameObject()->activeInHierarchy());
@@ -74,10 +73,9 @@ TEST_P(StageMapPlacement, TheMapGoesIntoTheMenusContentAndShowsWhenTheMenusStart
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuShapes, StageMapPlacement,
-                         ::testing::Values(Content::None, Content::Shown, Content::HiddenUntilStart),
+                         ::testing::Values(Content::Shown, Content::HiddenUntilStart),
                          [](const ::testing::TestParamInfo<Content>& info) {
                              switch (info.param) {
-                                 case Content::None: return std::string("WithoutAContentArea");
                                  case Content::Shown: return std::string("WithAContentArea");
                                  case Content::HiddenUntilStart: return std::string("WithAContentAreaHiddenUntilStart");
                              }

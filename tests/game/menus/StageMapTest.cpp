@@ -7,10 +7,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/data/DataManager.h"
+#include "game/menus/UIDoubleRewardPanel.h"
 #include "game/menus/UIGotBowPanel.h"
 #include "game/menus/UILuckRewardPanel.h"
 #include "game/menus/UIMainMenuPanel.h"
 #include "game/menus/UINoLivePanel.h"
+#include "game/menus/UISubActivePanel.h"
 #include "game/menus/UITutorialPanel.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/services/AdsManager.h"
@@ -298,6 +300,33 @@ TEST_F(StageMap, NextOpensTheNextStageOnlyInsideTheChosenAreaAndSpendsNothing) {
     EXPECT_FALSE(gm().OnceGameStart);
 }
 
+// A start from the title spends nothing and leaves nothing to refund; every other start spends the
+// point a win gives back, so a player who keeps winning stays at full energy, never above.
+TEST_F(StageMap, EnergyNeverClimbsAboveFull) {
+    // Stages 7 and 8 are followed by no notice, so Next opens the next stage's details.
+    Cleared(6);
+    const int full = ConfigureManager::Current().Basic_HP;
+    ASSERT_EQ(Energy(), full);
+    LeaveTitle();
+    EXPECT_FALSE(gm().OnceGameStart);
+    EXPECT_EQ(Energy(), full);
+    OpenArea(0);
+    OpenStage(7);
+    for (int stage = 7; stage <= 9; ++stage) {
+        SCOPED_TRACE(stage);
+        ASSERT_EQ(TextOf(Mission("SMD_TxtTitle")), "LEVEL " + std::to_string(stage));
+        if (stage == 9) break;
+        Play();
+        ASSERT_TRUE(gm().OnceGameStart);
+        EXPECT_EQ(Energy(), full - 1);
+        WinWithThreeStars();
+        EXPECT_EQ(Energy(), full);
+        Click(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Next"));
+        Seconds(1.1f);
+        EXPECT_EQ(Energy(), full);
+    }
+}
+
 TEST_F(StageMap, AStageWithoutAStageFileIsNotAvailableYetAndSpendsNothing) {
     Cleared(15);
     LeaveTitle();
@@ -345,11 +374,11 @@ TEST_F(StageMap, TheTopButtonsShowWhenTheirPanelsCanOpen) {
     LeaveTitle();
     Step(2);
     ASSERT_TRUE(AdsManager::IsRewardVideoLoaded());
-    // The daily gift is due and a video is ready; the luck wheel opens from its template; the
-    // supply claim has no template on the UI root yet; the first-login gift counts down to its day.
+    // The daily gift is due and a video is ready; the luck wheel and the daily supply open from
+    // their templates; the first-login gift counts down to its day.
     EXPECT_TRUE(Tappable(Top("BtnNewDayGift")));
     EXPECT_TRUE(Tappable(Top("BtnLuckGift")));
-    EXPECT_FALSE(ActiveSelf(Top("BtnSubActive")));
+    EXPECT_TRUE(Tappable(Top("BtnSubActive")));
     ASSERT_TRUE(Tappable(Top("BtnLoginRaward")));
     EXPECT_TRUE(std::regex_match(TextOf(Top("BtnLoginRaward/Timer/Txt_LoginRawardCD")), std::regex(R"(\d\d:\d\d:\d\d)")))
         << TextOf(Top("BtnLoginRaward/Timer/Txt_LoginRawardCD"));
@@ -360,13 +389,23 @@ TEST_F(StageMap, TheTopButtonsShowWhenTheirPanelsCanOpen) {
     EXPECT_EQ(AdsManager::_inst->videoFrom, static_cast<int>(AdsManager::VideoType::mainFreeVideo));
     WatchVideoToTheEnd();
     EXPECT_EQ(save().playerData.PlayerMoney, coins + 500);
+    // The main menu's daily gift announces itself on the reward panel, whose OK leads back.
+    ASSERT_TRUE(UIDoubleRewardPanel::_inst && UIDoubleRewardPanel::_inst->isShowing());
+    Click("UIManager/UIDoubleRewardPanel/This_Ga/Buttons/butOk");
     Step(2);
+    EXPECT_FALSE(UIDoubleRewardPanel::_inst->isShowing());
+    EXPECT_EQ(save().playerData.PlayerMoney, coins + 500);
     EXPECT_FALSE(ActiveSelf(Top("BtnNewDayGift")));  // taken today
 
     Click(Top("BtnLuckGift"));
     ASSERT_TRUE(UILuckRewardPanel::_inst);
     EXPECT_TRUE(UILuckRewardPanel::_inst->gameObject()->activeInHierarchy());
     UILuckRewardPanel::_inst->gameObject()->SetActive(false);
+
+    Click(Top("BtnSubActive"));
+    ASSERT_TRUE(UISubActivePanel::_inst);
+    EXPECT_TRUE(UISubActivePanel::_inst->gameObject()->activeInHierarchy());
+    UISubActivePanel::_inst->gameObject()->SetActive(false);
 
     Click(Top("BtnLoginRaward"));
     ASSERT_TRUE(UIGotBowPanel::_inst);

@@ -200,16 +200,15 @@ class TutorialOnline : public Tutorial {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.started());
-        dataDirectory = MakeTestDirectory(CurrentTestName() + ".data");
-        DataDirectory::Set(dataDirectory);
-        std::ofstream(DataDirectory::File("server.json")) << R"({"baseUrl": ")" << server.BaseUrl() << R"("})";
         Tutorial::SetUp();
+        // The world's data directory gets the server's address; the game starts again to read it.
+        std::ofstream(DataDirectory::File("server.json")) << R"({"baseUrl": ")" << server.BaseUrl() << R"("})";
+        Restart();
         save().SaveUid("u-lesson");
     }
     void TearDown() override {
         WaitFor([] { return MainThreadQueue::Main().Drain(), ServerPost::InFlight() == 0; });
         Tutorial::TearDown();
-        DataDirectory::Reset();
     }
     std::vector<std::string> Logged(const std::string& event) {
         std::vector<std::string> lines;
@@ -221,7 +220,6 @@ protected:
     }
 
     ScriptedServer server;
-    std::string dataDirectory;
 };
 
 TEST_F(TutorialOnline, TheLessonsEndIsLoggedAsTheEndOfAGame) {

@@ -13,6 +13,7 @@
 #include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
+#include "game/menus/UIDoubleRewardPanel.h"
 #include "game/menus/UILuckRewardPanel.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/services/AdsManager.h"
@@ -128,6 +129,8 @@ TEST_F(LuckWheel, TheFreeSpinComesOnceADayAndAddsItsSpinOnlyOnce) {
     Seconds(10.1f);
     EXPECT_FALSE(wheel()._rotate);
     EXPECT_TRUE(Showing(std::string(kBody) + "m_ButSpin1")) << "today's free spin is used";
+    ASSERT_TRUE(Showing("UIManager/UIDoubleRewardPanel/This_Ga")) << "the prize on the reward panel";
+    Click("UIManager/UIDoubleRewardPanel/This_Ga/Buttons/butOk");
     Click(std::string(kBody) + "m_ButClose");
     EXPECT_TRUE(CuePlayed(AudioEnum::按钮音效3));
 
@@ -217,8 +220,8 @@ TEST_F(LuckWheel, TheWheelTurnsAlongItsCurveAndStopsOnTheDrawnSector) {
         // The pointer stands over the drawn sector: its middle is within 25 degrees.
         EXPECT_LE(std::fabs(Apart(WheelAngle(), -60.0f * a)), 25.0f);
         EXPECT_TRUE(wheel()._OpenLight);
-        EXPECT_TRUE(Logged("UILuckRewardPanel: there is no reward panel to show the prize " +
-                           UILuckRewardPanel::PrizeText(wheel()._currReward)));
+        EXPECT_TRUE(UIDoubleRewardPanel::_inst && UIDoubleRewardPanel::_inst->isShowing()) << "the prize shows";
+        EXPECT_FALSE(UIDoubleRewardPanel::_inst->butDouble->gameObject()->activeSelf());
         // The light blinks on the prize: on and off by turns, about every half second.
         int toggles = 0;
         bool lit = wheel().m_Light->activeSelf();

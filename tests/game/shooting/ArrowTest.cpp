@@ -95,12 +95,12 @@ TEST_F(ArrowTest, LaunchSetsTheSpeedAndMakesTheFollowCamera) {
 }
 
 TEST_F(ArrowTest, TheBowsPowerSetsTheSpeed) {
-    SaveManager::_inst->SetPlayerNowChooseBow(4);  // poundage 350
+    SaveManager::_inst->SetPlayerNowChooseBow(4);  // poundage 300
     Arrow* arrow = range.LaunchArrow(kEye);
-    EXPECT_FLOAT_EQ(arrow->ShootSpeed, 135.0f);
+    EXPECT_FLOAT_EQ(arrow->ShootSpeed, 130.0f);
     const float z0 = arrow->transform()->position().z;
     range.Frames(30);
-    EXPECT_NEAR(arrow->transform()->position().z - z0, 135.0f * 0.5f, 1e-2f);
+    EXPECT_NEAR(arrow->transform()->position().z - z0, 130.0f * 0.5f, 1e-2f);
 }
 
 TEST_F(ArrowTest, RingsTouchedInOneStepScoreTheHighest) {
@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Winds, ArrowDriftTest,
                          ::testing::Values(DriftCase{10, 90, 1001, false, {0.5f, 0}},
                                            DriftCase{10, 0, 1001, false, {0, 0.5f}},
                                            DriftCase{10, 270, 1001, false, {-0.5f, 0}},
-                                           DriftCase{10, 90, 1004, false, {0.35f, 0}},  // WindCost 30
+                                           DriftCase{10, 90, 1004, false, {0.325f, 0}},  // WindCost 35
                                            DriftCase{10, 90, 1001, true, {0, 0}},
                                            DriftCase{0, 90, 1001, false, {0, 0}}));
 

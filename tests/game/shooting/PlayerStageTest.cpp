@@ -62,6 +62,8 @@ protected:
         EXPECT_EQ(started["stage"], 1);
         EXPECT_EQ(started["type"], 1);
         EXPECT_EQ(started["readyGo"], true);
+        // The main menu, which covers the screen, hides as the stage map's Play hides it.
+        EXPECT_EQ(Send({{"cmd", "find"}, {"path", "UIManager/UIMainMenuPanel"}})["activeSelf"], false);
         if (Send({{"cmd", "find"}, {"path", "World/TargetParent/Target_1/Body"}})["found"] != true) return false;
         if (Send({{"cmd", "find"}, {"path", "Player"}})["activeInHierarchy"] != true) return false;
         Step(240);  // the ready-go sequence: 1 s, then 2.5 s more

@@ -102,8 +102,8 @@ TEST_P(PlayerBowTest, AFasterBowShortensTheDrawAndTheRaise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bows, PlayerBowTest,
-                         ::testing::Values(BowCase{1, 1.0f}, BowCase{4, 0.85f}, BowCase{5, 1.3f},
-                                           BowCase{110, 1.4f}));
+                         ::testing::Values(BowCase{1, 1.0f}, BowCase{4, 1.1f}, BowCase{5, 1.3f},
+                                           BowCase{110, 1.45f}));
 
 TEST_F(PlayerTest, TheHandGuardHoldsTheDrawInsideItsFirstNineTenths) {
     ASSERT_TRUE(range.DrawToAim());

@@ -397,6 +397,22 @@ TEST_F(TargetTracks, AWalkerArrivesOnEachPoint) {
     EXPECT_NEAR(glm::length(w->transform()->localPosition() - b), 0, 1e-2);
 }
 
+TEST_F(TargetTracks, AWalkerPassesOverTheTargetsOfTheStageBeingCleared) {
+    // A stage started again: its old track and walker go at the end of the frame in which the new
+    // ones, with the same link number, take their first steps.
+    GameObject* old = MakeTrack(5, false);
+    GameObject* oldWalker = MakeWalker(5)->gameObject();
+    oldWalker->transform()->SetSiblingIndex(0);
+    Destroy(old);
+    Destroy(oldWalker);
+    GameObject* track = MakeTrack(5, false);
+    TargetAnimation* w = MakeWalker(5);
+    Frames(1);
+    EXPECT_EQ(w->transform()->parent(), track->transform());
+    RunFor(1.5f);
+    EXPECT_EQ(w->number, 1);
+}
+
 TEST_F(TargetTracks, WithoutATrackOfItsNumberTheWalkerStandsAndSaysSo) {
     MakeTrack(5, false);
     TargetAnimation* w = MakeWalker(6);

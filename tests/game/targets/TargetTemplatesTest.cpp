@@ -176,8 +176,11 @@ TEST_F(TargetTemplates, EveryGeneratedTemplateHasAKindToBeCheckedAgainst) {
     std::stringstream text;
     text << scene.rdbuf();
     const std::string all = text.str();
-    for (size_t at = all.find("\"Target_"); at != std::string::npos; at = all.find("\"Target_", at + 1)) {
-        const std::string name = all.substr(at + 1, all.find('"', at + 1) - at - 1);
+    // The templates the scene places ({"prefab": "Target_n"}); icon names such as Target_Big are not templates.
+    const std::string key = "\"prefab\": \"Target_";
+    for (size_t at = all.find(key); at != std::string::npos; at = all.find(key, at + 1)) {
+        const size_t start = at + key.size() - 7;
+        const std::string name = all.substr(start, all.find('"', start) - start);
         const auto number = Number(name.substr(7));
         ASSERT_TRUE(number.has_value()) << name;
         EXPECT_NE(Meant(*number), nullptr) << "the game scene lists " << name;

@@ -129,6 +129,7 @@ protected:
         screenHeight = kHeight;
         MatchUIWorld::SetUp();
         root().GaGameTitle->SetActive(false);
+        root().Ga_UIMainMenuPanel->SetActive(false);  // as the stage map's Play hides it
     }
     void TearDown() override {
         MatchUIWorld::TearDown();

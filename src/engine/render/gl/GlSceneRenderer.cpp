@@ -104,7 +104,7 @@ void GlSceneRenderer::Render(Camera& camera, Scene& scene) {
     // View uniforms reach each program variant the first time it draws for this camera.
     ++viewStamp_;
     viewProj_ = viewProj;
-    const Light* light = Light::main();
+    const Light* light = Light::ForCamera(camera);
     toLight_ = light ? -light->transform()->forward() : Vector3(0, 1, 0);
     lightColor_ = light ? Color(light->color.r * light->intensity, light->color.g * light->intensity,
                                 light->color.b * light->intensity)

@@ -1,0 +1,52 @@
+#include "engine/services/StorePageSettings.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/services/DataDirectory.h"
+#include "engine/services/UrlOpener.h"
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace qf {
+
+bool StorePageSettings::ReadFile(const std::string& path, StorePageSettings& settings, bool optional) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        if (!optional) Log::Error("store settings: " + path + " is missing");
+        return optional;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!in || json.is_discarded() || !json.is_object()) {
+        Log::Error("store settings: " + path + " is not a JSON object; ignored");
+        return false;
+    }
+    StorePageSettings read = settings;
+    bool ok = true;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.key() != "storePageUrl") {
+            Log::Error("store settings: " + path + ": unknown key \"" + it.key() + "\"; ignored");
+            continue;
+        }
+        if (it->is_string() && UrlOpener::IsOpenableUrl(it->get<std::string>())) {
+            read.storePageUrl = it->get<std::string>();
+        } else {
+            Log::Error("store settings: " + path + ": \"storePageUrl\" must be an http, https or market address; ignored");
+            ok = false;
+        }
+    }
+    settings = read;
+    return ok;
+}
+
+StorePageSettings StorePageSettings::Load() {
+    StorePageSettings settings;
+    ReadFile(Resources::root() + "/data/store.json", settings, false);
+    ReadFile(DataDirectory::File("store.json"), settings, true);
+    return settings;
+}
+
+}  // namespace qf
