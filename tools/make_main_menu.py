@@ -84,9 +84,11 @@ def bottom_bar():
     # The row centres whichever buttons show, so the map's button stands alone in the middle while
     # there is no equipment panel.
     row = bar.add(Node("Row", at(0, -4, 700, 130), [{"type": "HorizontalLayoutGroup", "childAlignment": CENTER,
-                                                     "spacing": 40}]))
-    row.add(button("BtnGame", 0, 0, 300, 112, "button_green", "STAGES", size=32, icon="icon_map"))
-    row.add(button("BtnEquipment", 0, 0, 300, 112, "button_orange", "EQUIPMENT", size=30, icon="icon_bow"))
+                                                     "spacing": 20}]))
+    # The challenge map's button shows only once the UI root has its template (tools/make_challenge_map.py).
+    row.add(button("BtnGame", 0, 0, 214, 112, "button_green", "STAGES", size=28, icon="icon_map"))
+    row.add(button("BtnChallengeMap", 0, 0, 214, 112, "button_blue", "CHALLENGE", size=24, icon="icon_flag"))
+    row.add(button("BtnEquipment", 0, 0, 214, 112, "button_orange", "EQUIPMENT", size=24, icon="icon_bow"))
     return bar
 
 
@@ -170,7 +172,7 @@ def main_menu():
               "SettingPanel": settings.ref(), "FacePanel": faces.ref(),
               "BtnFaceList": [c.ref() for c in face_list.children], "ImgFaceChoose": [m.ref() for m in marks]}
     for name in ("Txt_PlayerMoney", "Txt_PlayerDiamond", "Txt_PlayerHP", "Txt_PlayerHPRecoveTime", "BtnGame",
-                 "BtnEquipment", "BtnSetting", "BtnMusic", "BtnMusicOpen", "BtnSound", "BtnSoundOpen", "BtnSteadyAim",
+                 "BtnChallengeMap", "BtnEquipment", "BtnSetting", "BtnMusic", "BtnMusicOpen", "BtnSound", "BtnSoundOpen", "BtnSteadyAim",
                  "BtnSteadyAimOpen", "BtnSettingClose", "BtnChooseFace", "BtnFaceClose", "BtnFaceOK"):
         fields[name] = root[name].ref()
     root.components.append(fields)

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/autoplay/AutoPlayChallenge.h"
 #include "game/autoplay/AutoPlayGame.h"
 #include "game/autoplay/AutoPlayGifts.h"
 #include <iosfwd>
@@ -89,6 +90,7 @@ private:
     std::ostream& out_;
     Settings settings_;
     AutoPlayGifts gifts_{out_};  // the pop-ups and the wheel, between stages
+    AutoPlayChallenge challenge_{out_};  // one look at the challenge map, after the first stage
     Phase phase_ = Phase::Loading;
     float phaseTime_ = 0;  // seconds of game frames in this phase
     int stage_ = 0;        // the stage to play next, or being played

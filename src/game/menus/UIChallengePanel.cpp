@@ -21,6 +21,7 @@
 #include "game/menus/UIStageAreaPanel.h"
 #include "game/menus/UIStageMainPanel.h"
 #include "game/menus/UIStageMap.h"
+#include "game/menus/UISubActivePanel.h"
 #include "game/runtime/ConfigureManager.h"
 
 namespace qf {
@@ -180,6 +181,8 @@ void UIChallengePanel::TakeMissionPanel() {
     if (t->parent() == ChallengeMap->transform()) return;
     panelHome_ = t->parent();
     panelSibling_ = t->GetSiblingIndex();
+    // A panel the stage map left open is closed: the challenge map starts without one.
+    panel->SetActive(false);
     t->SetParent(ChallengeMap->transform(), false);
     t->SetAsLastSibling();
 }
@@ -229,13 +232,20 @@ void UIChallengePanel::OfferDailyPanels() {
     }
     if (save->playerData.GetSubActiveSecond() > 0) {
         if (UIManager* ui = UIManager::_inst.get()) ui->ShowSignInPanel();
+    } else if (UISubActivePanel* supply = UISubActivePanel::GetOrCreate()) {
+        supply->OpenSubActivePanel();
     }
 }
 
-void UIChallengePanel::CloseChallengeMap() {
+void UIChallengePanel::HideChallengeMap() {
     UIWidgets::Show(ChallengeMap, false);
     GiveBackMissionPanel();
+}
+
+void UIChallengePanel::CloseChallengeMap() {
+    HideChallengeMap();
     if (UIStageMap* map = UIStageMap::_inst.get()) map->ShowMap();
+    if (UIMainMenuPanel* menu = UIMainMenuPanel::_inst.get()) menu->StandOut(menu->BtnGame.get());
 }
 
 void UIChallengePanel::OnDestroy() {
@@ -267,8 +277,7 @@ void UIChallengePanel::Update() {
     // A stage map screen that shows takes the map's place.
     if (const UIStageMap* map = UIStageMap::_inst.get();
         map && (UIWidgets::IsShowing(map->AreaScreen) || UIWidgets::IsShowing(map->StageScreen))) {
-        UIWidgets::Show(ChallengeMap, false);
-        GiveBackMissionPanel();
+        HideChallengeMap();
         return;
     }
     if (GameManager* gm = GameManager::_inst.get();

@@ -79,8 +79,10 @@ public:
     // face marker on the next mission and scrolls to it. A player who has not passed the lesson
     // goes straight into stage 1; otherwise the sign-in or the daily supply is offered.
     void OpenChallengeMap();
-    // Back to the stage map.
+    // Back to the stage map (its area screen, with the main menu's stage button standing out).
     void CloseChallengeMap();
+    // Hides the map and gives the stage map its mission data panel back.
+    void HideChallengeMap();
     // The main menu and the open map show again (after a result, behind an offer).
     void ShowChallengeMap();
     void SetBtnMission(int mission_id);

@@ -122,9 +122,15 @@ void UIChallengePanel::SetBtnMission(int mission_id) {
     if (PlayerFace) PlayerFace->transform()->SetAsLastSibling();
     const auto found = Dic_BtnMission.find(mission_id);
     GameObject* button = found != Dic_BtnMission.end() ? found->second.get() : nullptr;
-    // The entry after the last stage only gives the face marker its place once every stage is
-    // cleared: the last stage's button keeps the look of its own result.
-    if (!button || mission_id > StageCount()) return;
+    if (!button) return;
+    const float k = kReferenceHeight / RootHeight();
+    // The entry after the last stage only gives the face marker and the scroll their place once
+    // every stage is cleared: the last stage's button keeps the look of its own result.
+    if (mission_id > StageCount()) {
+        if (mission_id == UIStageMainPanel::ClearedStages() + 1)
+            NowBtnPosY = k * kReferenceHeight * -1.3f - button->transform()->localPosition().y * k;
+        return;
+    }
     Text* number = NumberText(button);
     if (number) {
         number->text.clear();
@@ -156,7 +162,6 @@ void UIChallengePanel::SetBtnMission(int mission_id) {
     const bool celebrate = Basic_UnlockMissionCount != cleared && FirstShowBtnMission;
     if (Basic_UnlockMissionCount == cleared) FirstShowBtnMission = false;
     else Basic_UnlockMissionCount = cleared;
-    const float k = kReferenceHeight / RootHeight();
     const float y = button->transform()->localPosition().y;
     NowBtnPosY = k * kReferenceHeight * -1.3f - y * k;
     if (!celebrate) {
@@ -242,7 +247,17 @@ void UIChallengePanel::StageReset() {
 
 void UIChallengePanel::OpenNextMissionDataPanelBegin() {
     GotoNext = true;
-    if (NowChooseMission >= UIStageMainPanel::ClearedStages()) return;
+    const int cleared = UIStageMainPanel::ClearedStages();
+    if (NowChooseMission >= cleared) {
+        // The newest mission was won: its successor's celebration opens the panel when it ends. A
+        // request that comes once the map has already seen the win (after a pop-up that followed
+        // the result) is answered at once.
+        if (Basic_UnlockMissionCount != cleared || Celebrating()) return;
+        if (NowChooseMission != cleared || NowChooseMission + 1 > StageCount()) {
+            GotoNext = false;
+            return;
+        }
+    }
     ++NowChooseMission;
     OpenMissionDataPanel(NowChooseMission);
     GotoNext = false;

@@ -67,12 +67,16 @@ bool UIStageAreaPanel::StageAvailable(int stage) {
     return it != data->Dic_StageData.end() && !it->second.empty();
 }
 
-void UIStageAreaPanel::Awake() { _inst = this; }
+void UIStageAreaPanel::Awake() {
+    _inst = this;
+    // The mission data panel also serves the challenge map, which may open it before this screen
+    // has ever shown: its buttons answer from the start.
+    UIWidgets::Bind(SMD_BtnClose, this, [this](GameObject* ga) { SMD_BtnClick(ga); });
+    UIWidgets::Bind(SMD_BtnPlay, this, [this](GameObject* ga) { SMD_BtnClick(ga); });
+}
 
 void UIStageAreaPanel::Start() {
     UIWidgets::Bind(_butClose, this, [this](GameObject* ga) { OnBtnClick(ga); });
-    UIWidgets::Bind(SMD_BtnClose, this, [this](GameObject* ga) { SMD_BtnClick(ga); });
-    UIWidgets::Bind(SMD_BtnPlay, this, [this](GameObject* ga) { SMD_BtnClick(ga); });
     for (const Ref<GameObject>& b : _stageList) UIWidgets::Bind(b, this, [this](GameObject* ga) { BtnMissionClick(ga); });
 }
 

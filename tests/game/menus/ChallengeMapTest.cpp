@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "game/menus/UIMainMenuPanel.h"
+#include "game/menus/UISignInPanel.h"
+#include "game/menus/UISubActivePanel.h"
 
 namespace qf::test {
 namespace {
@@ -125,58 +127,60 @@ TEST_F(ChallengeMap, OnlyOpenMissionsOpenTheirPanelWhichIsTheStageMapsOwn) {
 }
 
 TEST_F(ChallengeMap, AWinOpensTheNextMissionWithItsCelebrationAndNextOpensItsPanelAfterwards) {
-    ClearedWithMixedStars(3);
+    ClearedWithMixedStars(13);
     LeaveTitle();
     OpenChallengeMap();
     Seconds(1.0f);
     const int energy = Energy();
-    OpenMission(4);
+    OpenMission(14);
     PlayMission();
     ASSERT_TRUE(gm().OnceGameStart);
-    EXPECT_EQ(gm().NowStageData->StageID, 4);
+    EXPECT_EQ(gm().NowStageData->StageID, 14);
     EXPECT_EQ(Energy(), energy - 1);
     EXPECT_FALSE(Showing("UIManager/UIMainMenuPanel"));
     WinWithThreeStars();
-    EXPECT_EQ(save().playerData.ChallengeMissionData.at(4), 3);
-    ASSERT_EQ(UIStageMainPanel::ClearedStages(), 4);
+    EXPECT_EQ(save().playerData.ChallengeMissionData.at(14), 3);
+    ASSERT_EQ(UIStageMainPanel::ClearedStages(), 14);
+    const int afterWin = Energy();
 
-    // Next: back on the challenge map, mission 4 is won, and the face marker jumps to mission 5.
+    // Next: back on the challenge map, mission 14 is won, and the face marker jumps to mission 15.
     Click(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Next"));
     Step(1);
     EXPECT_TRUE(UIChallengePanel::IsOpen());
     EXPECT_TRUE(Showing("UIManager/UIMainMenuPanel"));
     EXPECT_FALSE(UIStageMap::_inst->IsShowing());
-    EXPECT_EQ(Look(4), PassLook(4));
-    EXPECT_EQ(StarLook(4), StarSprite(3));
+    EXPECT_EQ(Look(14), PassLook(14));
+    EXPECT_EQ(StarLook(14), StarSprite(3));
     EXPECT_TRUE(map().Celebrating());
-    EXPECT_FALSE(ActiveSelf(MissionButton(5) + "/Txt_Number"));
-    EXPECT_EQ(Look(5), LockedLook(5));
+    EXPECT_FALSE(ActiveSelf(MissionButton(15) + "/Txt_Number"));
+    EXPECT_EQ(Look(15), LockedLook(15));
     EXPECT_FALSE(CuePlayed(AudioEnum::新关卡解锁));
     EXPECT_TRUE(map().GotoNext);
+    EXPECT_FALSE(Showing(Challenge("ShowMissionDataPanel")));
     Seconds(1.05f);
     // Landed: the cue, the hard mission's effect with the number, the button held until it opens.
-    EXPECT_EQ(FacePlace(), Place(5));
+    EXPECT_EQ(FacePlace(), Place(15));
     EXPECT_TRUE(CuePlayed(AudioEnum::新关卡解锁));
-    GameObject* effect = Find(MissionButton(5) + "/JD_hong");
-    ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(TextOf(MissionButton(5) + "/JD_hong/Button/Text"), "5");
-    EXPECT_FALSE(Button(5)->GetComponent<qf::Button>()->interactable);
+    ASSERT_NE(Find(MissionButton(15) + "/JD_hong"), nullptr);
+    EXPECT_EQ(TextOf(MissionButton(15) + "/JD_hong/Button/Text"), "15");
+    EXPECT_FALSE(Button(15)->GetComponent<qf::Button>()->interactable);
     EXPECT_FALSE(Showing(Challenge("ShowMissionDataPanel")));
     Seconds(0.8f);
     EXPECT_FALSE(map().Celebrating());
-    EXPECT_EQ(Look(5), NewLook(5));
-    EXPECT_EQ(Number(5), "5");
-    EXPECT_TRUE(ActiveSelf(MissionButton(5) + "/Txt_Number"));
-    EXPECT_TRUE(Button(5)->GetComponent<qf::Button>()->interactable);
+    EXPECT_EQ(Look(15), NewLook(15));
+    EXPECT_EQ(Number(15), "15");
+    EXPECT_TRUE(ActiveSelf(MissionButton(15) + "/Txt_Number"));
+    EXPECT_TRUE(Button(15)->GetComponent<qf::Button>()->interactable);
     // ... and then Next's panel opens on the new mission, spending nothing.
     EXPECT_TRUE(Showing(Challenge("ShowMissionDataPanel")));
-    EXPECT_EQ(TextOf(ChallengePanel("SMD_TxtTitle")), "LEVEL 5");
-    EXPECT_EQ(map().NowChooseMission, 5);
-    EXPECT_EQ(Energy(), energy - 1);
+    EXPECT_EQ(TextOf(ChallengePanel("SMD_TxtTitle")), "LEVEL 15");
+    EXPECT_EQ(map().NowChooseMission, 15);
+    EXPECT_FALSE(map().GotoNext);
+    EXPECT_EQ(Energy(), afterWin);
     Seconds(1.5f);
-    EXPECT_EQ(Find(MissionButton(5) + "/JD_hong"), nullptr);
+    EXPECT_EQ(Find(MissionButton(15) + "/JD_hong"), nullptr);
 
-    // The celebration plays once: opening the map again shows mission 5 as the next one at once.
+    // The celebration plays once: opening the map again shows mission 15 as the next one at once.
     Click(ChallengePanel("SMD_BtnClose"));
     map().OpenChallengeMap();
     Step(2);
@@ -185,29 +189,48 @@ TEST_F(ChallengeMap, AWinOpensTheNextMissionWithItsCelebrationAndNextOpensItsPan
 }
 
 TEST_F(ChallengeMap, AfterReplayingAnOlderMissionNextOpensTheFollowingOneAtOnceWithoutACelebration) {
-    ClearedWithMixedStars(6);
+    ClearedWithMixedStars(8);
     LeaveTitle();
     OpenChallengeMap();
     Seconds(1.0f);
-    OpenMission(6);
+    OpenMission(7);
     PlayMission();
     WinWithThreeStars();
     Click(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Next"));
     Seconds(0.2f);
     EXPECT_FALSE(map().Celebrating());
     EXPECT_TRUE(Showing(Challenge("ShowMissionDataPanel")));
-    EXPECT_EQ(TextOf(ChallengePanel("SMD_TxtTitle")), "LEVEL 7");
-    EXPECT_EQ(save().playerData.ChallengeMissionData.at(6), 3);
-    EXPECT_EQ(UIStageMainPanel::ClearedStages(), 6);
+    EXPECT_EQ(TextOf(ChallengePanel("SMD_TxtTitle")), "LEVEL 8");
+    EXPECT_EQ(save().playerData.ChallengeMissionData.at(7), 3);
+    EXPECT_EQ(UIStageMainPanel::ClearedStages(), 8);
     EXPECT_FALSE(CuePlayed(AudioEnum::新关卡解锁));
 }
 
-TEST_F(ChallengeMap, AWinOnTheChallengeMapShowsOnTheStageMapAndTheOtherWayRound) {
-    ClearedWithMixedStars(1);
+TEST_F(ChallengeMap, NextAskedOnlyAfterTheCelebrationOpensTheNewMissionAtOnce) {
+    // After a pop-up that follows a result, Next comes when the map has long seen the win.
+    ClearedWithMixedStars(10);
     LeaveTitle();
     OpenChallengeMap();
     Seconds(1.0f);
-    OpenMission(2);
+    OpenMission(11);
+    PlayMission();
+    WinWithThreeStars();
+    Click(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Menu"));
+    Seconds(2.0f);
+    EXPECT_FALSE(map().Celebrating());
+    EXPECT_FALSE(Showing(Challenge("ShowMissionDataPanel")));
+    map().OpenNextMissionDataPanelBegin();
+    EXPECT_TRUE(Showing(Challenge("ShowMissionDataPanel")));
+    EXPECT_EQ(TextOf(ChallengePanel("SMD_TxtTitle")), "LEVEL 12");
+    EXPECT_FALSE(map().GotoNext);
+}
+
+TEST_F(ChallengeMap, AWinOnTheChallengeMapShowsOnTheStageMapAndTheOtherWayRound) {
+    ClearedWithMixedStars(13);
+    LeaveTitle();
+    OpenChallengeMap();
+    Seconds(1.0f);
+    OpenMission(14);
     PlayMission();
     WinWithThreeStars();
     Click(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Menu"));
@@ -215,14 +238,13 @@ TEST_F(ChallengeMap, AWinOnTheChallengeMapShowsOnTheStageMapAndTheOtherWayRound)
     EXPECT_TRUE(UIChallengePanel::IsOpen());
     Click(Challenge("Header/BtnBack"));
     Step(2);
-    EXPECT_EQ(TextOf(AreaTile(0) + "/Text"), "2/15");
+    EXPECT_EQ(TextOf(AreaTile(0) + "/Text"), "14/15");
     OpenArea(0);
-    EXPECT_TRUE(ActiveSelf(StageTile(2) + "/star"));
-    EXPECT_FALSE(ActiveSelf(StageTile(3) + "/suo"));
-    EXPECT_TRUE(ActiveSelf(StageTile(4) + "/suo"));
+    EXPECT_TRUE(ActiveSelf(StageTile(14) + "/star"));
+    EXPECT_FALSE(ActiveSelf(StageTile(15) + "/suo"));
 
-    // Won on the stage map: the challenge map shows it when it opens.
-    OpenStage(3);
+    // Won on the stage map: the challenge map shows it when it opens, every mission won.
+    OpenStage(15);
     Play();
     WinWithThreeStars();
     Click(Pve("ResultPanel/SuccessPanel/SP_BG/BtnSP_Menu"));
@@ -230,10 +252,10 @@ TEST_F(ChallengeMap, AWinOnTheChallengeMapShowsOnTheStageMapAndTheOtherWayRound)
     EXPECT_TRUE(Showing(Map("UIStageAreaPanel")));
     EXPECT_FALSE(UIChallengePanel::IsOpen());
     OpenChallengeMap();
-    EXPECT_EQ(Look(3), PassLook(3));
-    EXPECT_EQ(StarLook(3), StarSprite(3));
-    EXPECT_EQ(Look(4), NewLook(4));
-    EXPECT_EQ(FacePlace(), Place(4));
+    EXPECT_EQ(Look(15), PassLook(15));
+    EXPECT_EQ(StarLook(15), StarSprite(3));
+    EXPECT_EQ(Number(15), "15");
+    EXPECT_EQ(FacePlace(), Place(15));
 }
 
 TEST_F(ChallengeMap, TheMapSwitchesTheMatchCamerasOffAndGivesWayToTheStageMap) {
@@ -250,6 +272,28 @@ TEST_F(ChallengeMap, TheMapSwitchesTheMatchCamerasOffAndGivesWayToTheStageMap) {
     EXPECT_TRUE(Tappable(AreaTile(0)));
 }
 
+TEST_F(ChallengeMap, OpeningOffersTheDailySupplyWhenItCanBeClaimedElseTheSignIn) {
+    ClearedWithMixedStars(2);
+    LeaveTitle();
+    ASSERT_TRUE(Tappable(UIMainMenuPanel::_inst->BtnChallengeMap->transform()->Path()));
+    ASSERT_TRUE(Click(UIMainMenuPanel::_inst->BtnChallengeMap->transform()->Path()));
+    Step(2);
+    EXPECT_TRUE(UIChallengePanel::IsOpen());
+    ASSERT_TRUE(UISubActivePanel::_inst);
+    EXPECT_TRUE(UISubActivePanel::_inst->gameObject()->activeInHierarchy());
+    UISubActivePanel::_inst->gameObject()->SetActive(false);
+    Click(Challenge("Header/BtnBack"));
+
+    // Claimed today: the day's sign-in instead, once.
+    save().SaveDateTime_SubActiveRecoveTime();
+    Click(UIMainMenuPanel::_inst->BtnChallengeMap->transform()->Path());
+    Step(2);
+    EXPECT_TRUE(UIChallengePanel::IsOpen());
+    EXPECT_FALSE(UISubActivePanel::_inst->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(UISignInPanel::_inst);
+    EXPECT_TRUE(UISignInPanel::_inst->gameObject()->activeInHierarchy());
+}
+
 TEST(ChallengeMapLayout, TheMapPictureScalesWithTheScreensShape) {
     const float ref = UIChallengePanel::kReferenceRatio;
     struct Case {
@@ -260,12 +304,14 @@ TEST(ChallengeMapLayout, TheMapPictureScalesWithTheScreensShape) {
 }
 
 TEST(ChallengeMapLayout, TheTintGoesFromSkyBlueThroughLilacAndGreenToMint) {
-    const auto rgb = [](int r, int g, int b) { return Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); };
+    const auto rgb = [](float r, float g, float b) { return Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); };
     struct Case {
         float t;
         Color c;
     } cases[] = {{0.0f, rgb(127, 190, 239)}, {0.33333f, rgb(168, 168, 255)}, {0.66666f, rgb(151, 255, 148)},
-                 {1.0f, rgb(160, 255, 222)},  {0.5f, rgb(159, 212, 201)}};
+                 {0.5f, rgb(159, 212, 201)}, {0.83333f, rgb(154, 255, 172.7f)},
+                 // At the top of the scroll (t = 1) a third of the green is left in the mint.
+                 {1.0f, rgb(157, 255, 197.3f)}};
     for (const Case& k : cases) {
         const Color got = UIChallengePanel::MapTint(k.t);
         EXPECT_NEAR(got.r, k.c.r, 0.005f) << k.t;

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/menus/UIChallengePanel.h"
+#include "game/menus/UIMainMenuPanel.h"
 #include "game/runtime/ConfigureManager.h"
 
 namespace qf::test {
@@ -33,8 +34,20 @@ protected:
         while (static_cast<int>(coins.size()) < count) coins.push_back({50, 100, 150});
         coins.resize(static_cast<size_t>(count));
     }
-    // Opens the challenge map as the player does, and lets its first frames run.
+    // Today's daily supply claimed and today's sign-in offered, so that opening the map offers neither.
+    void OffersSeen() {
+        this->save().SaveDateTime_SubActiveRecoveTime();
+        this->save().playerData.IsSignIn = true;
+    }
+    // Opens the challenge map as the player does (the main menu's button), with today's offers
+    // seen, and lets its first frames run.
     void OpenChallengeMap() {
+        OffersSeen();
+        ASSERT_TRUE(this->Click(UIMainMenuPanel::_inst->BtnChallengeMap->transform()->Path()));
+        this->Step(3);
+    }
+    // Opens the map through its own call (from inside the game, not the main menu).
+    void OpenChallengeMapDirectly() {
         UIChallengePanel* map = UIChallengePanel::GetOrCreate();
         ASSERT_NE(map, nullptr);
         map->OpenChallengeMap();
