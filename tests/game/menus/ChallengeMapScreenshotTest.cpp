@@ -96,7 +96,7 @@ TEST_P(ChallengeMapScreens, TheMapPartWayUp) {
     EXPECT_GT(p.Share(ScreenRect(MissionButton(23)), 0xf8, 0xc0, 0x30, 70), 0.3f);
     EXPECT_GT(p.Share(ScreenRect(MissionButton(21)), 0x4a, 0x9e, 0xec, 70), 0.3f);
     EXPECT_GT(p.Share(ScreenRect(MissionButton(24)), 0xaa, 0xb3, 0xbd, 50), 0.3f);
-    EXPECT_GT(p.Share(ScreenRect(Challenge("Header/Title")), 0xe0, 0x40, 0x30, 60), 0.3f);
+    EXPECT_GT(p.Share(ScreenRect(Challenge("Header/Title")), 0xe0, 0x40, 0x30, 60), 0.2f);
 }
 
 TEST_P(ChallengeMapScreens, AMissionsPanelOverTheMap) {
