@@ -322,6 +322,7 @@ def canvas():
     title = root.add(title_screen())
     flash = root.add(Node("ImgFlash", stretch(), [image("white", [1, 1, 1, 0]), on_top(ORDER_FLASH)],
                           active=False))
+    root.add(Placed("UISaveNoticePanel"))
     manager = {"type": "UIManager", "Ga_UIMainMenuPanel": main_menu.ref(), "Ga_UIStageEditPanel": stage_edit.ref(),
                "Ga_UIPVPFightPanel": pvp.ref(), "Prefab_UIPVEFightPanel": {"prefab": "UIPVEFightPanel"},
                "Prefab_UITutorialPanel": {"prefab": "UITutorialPanel"},

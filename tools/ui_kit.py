@@ -180,7 +180,8 @@ def card(name, x, y, w, h, dark=False):
 # banners appear): the PVE panel's results and pause dialog, the fade, the pop-ups of the progression
 # (bow gifts, unlock notice, luck wheel, sign-in, daily supply, rate-us; above a result screen, under
 # the message box) and the reward panel above them, the message box, the offers, the developer
-# panel, the busy overlay, and the flash (110, or 0 under the offers).
+# panel, the busy overlay, the flash (110, or 0 under the offers), and the notice that progress
+# cannot be saved, which nothing may hide.
 ORDER_RESULT = 50
 ORDER_FADE = 60
 ORDER_POPUP = 70
@@ -190,6 +191,7 @@ ORDER_OFFER = 100
 ORDER_DEVELOPER = 105
 ORDER_BUSY = 108
 ORDER_FLASH = 110
+ORDER_NOTICE = 120
 
 
 def on_top(order):

@@ -1,6 +1,7 @@
 #include "AutoplayMode.h"
 #include "FramePacer.h"
 #include "StopSignal.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
@@ -23,6 +24,7 @@ int RunAutoplay(const LaunchOptions& options) {
     FramePacer pacer;
     for (long frame = 0; !player.finished(); ++frame) {
         const char* stop = StopSignal::requested()                     ? "interrupted"
+                           : Application::failed()                      ? "the game cannot go on"
                            : options.frames && frame >= *options.frames ? "the frame limit"
                            : windowed && !Window::PumpEvents()           ? "the window was closed"
                                                                          : nullptr;

@@ -1,5 +1,6 @@
 #include "HeadlessMode.h"
 #include "StopSignal.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/driver/Driver.h"
 #include "engine/platform/GameLoop.h"
@@ -14,12 +15,12 @@ void RunPaced(float dt) {
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(dt));
     auto next = Clock::now();
-    while (!StopSignal::requested()) {
+    while (!StopSignal::requested() && !Application::failed()) {
         GameLoop::Frame(dt);
         next += frame;
         std::this_thread::sleep_until(next);
     }
-    Log::Info("interrupted; stopping");
+    Log::Info(Application::failed() ? "stopping: the game cannot go on" : "interrupted; stopping");
 }
 
 }  // namespace
@@ -27,18 +28,21 @@ void RunPaced(float dt) {
 int RunHeadless(const LaunchOptions& options) {
     if (options.driver) {
         // Answers go to stdout, one line each; everything else (the log) goes to stderr and the file.
+        // A script keeps its answers after a failure (it may look at the error screen); the exit
+        // code tells the failure.
         Driver driver(options.dt);
         driver.Run(std::cin, std::cout);
-        return 0;
+        return Application::exitCode();
     }
     if (options.frames) {
         int ran = 0;
-        for (; ran < *options.frames && !StopSignal::requested(); ++ran) GameLoop::Frame(options.dt);
+        for (; ran < *options.frames && !StopSignal::requested() && !Application::failed(); ++ran)
+            GameLoop::Frame(options.dt);
         Log::Info("ran " + std::to_string(ran) + (ran == 1 ? " frame" : " frames"));
-        return 0;
+        return Application::exitCode();
     }
     RunPaced(options.dt);
-    return 0;
+    return Application::exitCode();
 }
 
 }  // namespace qf

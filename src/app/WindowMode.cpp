@@ -2,6 +2,7 @@
 #include "FramePacer.h"
 #include "StopSignal.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/driver/Driver.h"
@@ -31,7 +32,7 @@ int RunInteractive(const LaunchOptions& options) {
         last = now;
     }
     Log::Info(StopSignal::requested() ? "interrupted; stopping" : "window closed; stopping");
-    return 0;
+    return Application::exitCode();
 }
 
 // A fixed number of fixed-length frames, e.g. for the screenshot of a given frame.
@@ -57,7 +58,7 @@ int RunFrames(const LaunchOptions& options) {
     }
     Window::Present();
     Log::Info("ran " + std::to_string(ran) + (ran == 1 ? " frame" : " frames"));
-    return code;
+    return code != 0 ? code : Application::exitCode();
 }
 
 // The driver's commands, one line each; after a command that ran frames the window shows the
@@ -72,7 +73,7 @@ int RunDriver(const LaunchOptions& options) {
         if (!answer.empty()) std::cout << answer << '\n' << std::flush;
         if (Time::frameCount() != before) Window::Present();
     }
-    return 0;
+    return Application::exitCode();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/RotatingFile.h"
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -10,7 +11,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextSinkId = 1;
     bool console = true;
-    FILE* file = nullptr;
+    RotatingFile file;
     uint64_t next = 0;
     std::deque<LogLine> history;
 };
@@ -46,9 +47,11 @@ void Log::Write(LogLevel level, std::string_view text) {
         if (s.console) {
             std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
         }
-        if (s.file) {
-            std::fprintf(s.file, "[%s] %s\n", LevelName(level), line.text.c_str());
-            std::fflush(s.file);
+        if (s.file.isOpen()) {
+            std::string text = std::string("[") + LevelName(level) + "] ";
+            text += line.text;
+            text += '\n';
+            s.file.Append(text);
         }
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
     }
@@ -73,19 +76,22 @@ void Log::SetConsoleEnabled(bool enabled) {
     State().console = enabled;
 }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, uint64_t limitBytes) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = std::fopen(path.c_str(), "a");
-    return s.file != nullptr;
+    return s.file.Open(path, limitBytes);
 }
 
 void Log::CloseFile() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
+    s.file.Close();
+}
+
+std::string Log::FilePath() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.file.isOpen() ? s.file.path() : "";
 }
 
 std::vector<LogLine> Log::Since(uint64_t index) {

@@ -1,6 +1,7 @@
 #pragma once
 // The console log. Lines go to every attached sink: the console (stderr), a file in the data
 // directory, and capture sinks that tests and the driver read. Texts are UTF-8.
+#include "engine/core/RotatingFile.h"
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -30,9 +31,13 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     static void SetConsoleEnabled(bool enabled);
-    // Appends every line to this file (created if missing); false if it cannot be opened.
-    static bool OpenFile(const std::string& path);
+    // Appends every line to this file (created if missing); false if it cannot be opened. When
+    // the file would grow beyond `limitBytes`, it becomes <path>.1 (replacing an older one) and a
+    // new file starts, so the log takes at most twice the limit on disk.
+    static bool OpenFile(const std::string& path, uint64_t limitBytes = RotatingFile::kDefaultLimitBytes);
     static void CloseFile();
+    // The file the log goes to; "" when it goes to none.
+    static std::string FilePath();
 
     // The most recent lines (a bounded history kept for the driver's "log" command).
     static std::vector<LogLine> Since(uint64_t index);

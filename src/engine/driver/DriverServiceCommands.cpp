@@ -5,6 +5,7 @@
 #include "engine/driver/DriverCommands.h"
 #include "engine/services/PreferenceStore.h"
 #include <limits>
+#include <optional>
 
 namespace qf {
 namespace {
@@ -16,22 +17,37 @@ Json StoredValue(PreferenceStore& store, const std::string& key) {
     return value;
 }
 
+// After a change: an error when it did not reach the disk. The store keeps it in memory either
+// way; one attempt is made at once, so that the answer tells how the file is now.
+std::optional<Json> NotSaved(PreferenceStore& store, const std::string& what) {
+    if (store.saveStatus().problem == PreferenceStore::SaveProblem::None || store.SaveNow()) return std::nullopt;
+    return DriverReply::Error(what + " could not be saved (" + PreferenceStore::ProblemText(store.saveStatus().problem) +
+                              "); it is kept in memory and saved as soon as the file takes it");
+}
+
 // {"key": K} reads; with "value" (an integer or a string) sets; with "delete": true deletes.
-// {"deleteAll": true} empties the store.
+// {"deleteAll": true} empties the store. A change that cannot be saved answers an error.
 Json Prefs(const Json& command, Driver&) {
     PreferenceStore& store = PreferenceStore::Current();
     if (auto all = command.find("deleteAll"); all != command.end()) {
         if (!all->is_boolean()) return DriverReply::Error("\"deleteAll\" must be true or false");
-        if (all->get<bool>()) store.DeleteAll();
+        if (all->get<bool>()) {
+            store.DeleteAll();
+            if (auto error = NotSaved(store, "the deletion of every key")) return *error;
+        }
         return DriverReply::Ok();
     }
     auto key = command.find("key");
     if (key == command.end() || !key->is_string() || key->get<std::string>().empty())
         return DriverReply::Error("give the preference \"key\" (a string)");
     const std::string k = key->get<std::string>();
+    bool changed = false;
     if (auto del = command.find("delete"); del != command.end()) {
         if (!del->is_boolean()) return DriverReply::Error("\"delete\" must be true or false");
-        if (del->get<bool>()) store.DeleteKey(k);
+        if (del->get<bool>()) {
+            store.DeleteKey(k);
+            changed = true;
+        }
     }
     if (auto value = command.find("value"); value != command.end()) {
         if (value->is_number_integer()) {
@@ -44,7 +60,10 @@ Json Prefs(const Json& command, Driver&) {
         } else {
             return DriverReply::Error("a preference value is an integer or a string");
         }
+        changed = true;
     }
+    if (changed)
+        if (auto error = NotSaved(store, "\"" + k + "\"")) return *error;
     return DriverReply::Ok({{"key", k}, {"value", StoredValue(store, k)}});
 }
 

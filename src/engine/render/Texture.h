@@ -14,8 +14,8 @@ public:
     Texture(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height * 4, 0) {}
     // Copies hold the pixels, never the GPU object of the original.
     Texture(const Texture& o)
-        : Asset(o), filterLinear(o.filterLinear), wrapRepeat(o.wrapRepeat), width_(o.width_), height_(o.height_),
-          pixels_(o.pixels_) {}
+        : Asset(o), filterLinear(o.filterLinear), wrapRepeat(o.wrapRepeat), isPlaceholder(o.isPlaceholder),
+          width_(o.width_), height_(o.height_), pixels_(o.pixels_) {}
     Texture& operator=(const Texture&) = delete;
     ~Texture() override {
         if (gpuHandle && gpuRelease) gpuRelease(*this);
@@ -47,6 +47,7 @@ public:
     uint32_t revision() const { return revision_; }
     bool filterLinear = true;
     bool wrapRepeat = false;  // tiled textures on meshes; clamped otherwise (sprites, UI)
+    bool isPlaceholder = false;  // stands in for a picture that could not be read
 
     // The renderer's handle (0 = not uploaded) and the revision it holds.
     uint32_t gpuHandle = 0;

@@ -1,5 +1,6 @@
 #include "engine/render/TextureLoader.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstring>
@@ -45,11 +46,34 @@ std::shared_ptr<Texture> TextureLoader::FromFile(const std::string& file, std::s
     return t;
 }
 
+std::shared_ptr<Texture> TextureLoader::Placeholder() {
+    constexpr int n = 8;
+    auto t = std::make_shared<Texture>(n, n);
+    auto& px = t->mutablePixels();
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            uint8_t* p = &px[size_t(y * n + x) * 4];
+            const bool on = ((x / 4) + (y / 4)) % 2 == 0;
+            p[0] = on ? 255 : 40;
+            p[1] = 0;
+            p[2] = on ? 255 : 40;
+            p[3] = 255;
+        }
+    t->filterLinear = false;
+    t->isPlaceholder = true;
+    return t;
+}
+
 namespace {
 const bool registered = [] {
     Resources::RegisterType<Texture>("sprites", {".png", ".jpg", ".jpeg"},
-                                     [](const std::string&, const std::string& file, std::string& error) {
-                                         return std::static_pointer_cast<Asset>(TextureLoader::FromFile(file, error));
+                                     [](const std::string& name, const std::string& file, std::string& error) {
+                                         std::shared_ptr<Texture> texture = TextureLoader::FromFile(file, error);
+                                         if (!texture) {
+                                             Log::Error("texture '" + name + "': " + error + "; showing a placeholder");
+                                             texture = TextureLoader::Placeholder();
+                                         }
+                                         return std::static_pointer_cast<Asset>(texture);
                                      });
     return true;
 }();

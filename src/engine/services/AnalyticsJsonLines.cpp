@@ -5,9 +5,9 @@
 
 namespace qf {
 
-AnalyticsJsonLines::AnalyticsJsonLines(const std::string& dataDirectory)
+AnalyticsJsonLines::AnalyticsJsonLines(const std::string& dataDirectory, uint64_t limitBytes)
     : path_(dataDirectory + "/analytics.jsonl") {
-    file_.open(path_, std::ios::app | std::ios::binary);
+    file_.Open(path_, limitBytes);
 }
 
 void AnalyticsJsonLines::LogEvent(const std::string& name) {
@@ -21,13 +21,9 @@ void AnalyticsJsonLines::LogEvent(const std::string& name, const std::string& pa
 }
 
 void AnalyticsJsonLines::Append(const std::string& line) {
-    if (!file_.is_open()) {
-        if (!reportedFailure_) Log::Error("analytics: cannot open " + path_ + "; events are dropped");
-        reportedFailure_ = true;
-        return;
-    }
-    file_ << line << '\n';
-    file_.flush();
+    if (file_.Append(line + '\n')) return;
+    if (!reportedFailure_) Log::Error("analytics: cannot write " + path_ + "; events are dropped");
+    reportedFailure_ = true;
 }
 
 }  // namespace qf

@@ -1,15 +1,17 @@
 #pragma once
 // The desktop analytics back end: appends each event as one JSON line to analytics.jsonl in the
 // data directory, e.g. {"time":"2026-05-01 09:30:00","event":"StageBegin","params":{"level":7}}.
+// The file is capped at `limitBytes`: past it, it becomes analytics.jsonl.1 and a new one starts
+// (RotatingFile).
+#include "engine/core/RotatingFile.h"
 #include "engine/services/Analytics.h"
-#include <fstream>
 #include <string>
 
 namespace qf {
 
 class AnalyticsJsonLines : public Analytics {
 public:
-    explicit AnalyticsJsonLines(const std::string& dataDirectory);
+    explicit AnalyticsJsonLines(const std::string& dataDirectory, uint64_t limitBytes = RotatingFile::kDefaultLimitBytes);
 
     void LogEvent(const std::string& name) override;
     void LogEvent(const std::string& name, const std::string& parameter, int value) override;
@@ -20,7 +22,7 @@ private:
     void Append(const std::string& line);
 
     std::string path_;
-    std::ofstream file_;
+    RotatingFile file_;
     bool reportedFailure_ = false;
 };
 

@@ -2,6 +2,22 @@
 
 namespace qf {
 
+MemoryPreferenceStore::MemoryPreferenceStore(SaveProblem problem) {
+    status_.problem = problem;
+    status_.failures = problem == SaveProblem::None ? 0 : 1;
+}
+
+PreferenceStore::SaveStatus MemoryPreferenceStore::saveStatus() const {
+    SaveStatus status = status_;
+    if (status.problem != SaveProblem::None) status.unsaved = values_.size();
+    return status;
+}
+
+const MemoryPreferenceStore::Value* MemoryPreferenceStore::Find(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
 int MemoryPreferenceStore::GetInt(const std::string& key, int defaultValue) {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;

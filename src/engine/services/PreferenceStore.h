@@ -9,8 +9,15 @@
 //
 // A key holds either an int or a string. Reading it as the other kind gives the default, as if
 // the key were absent; setting it as the other kind replaces it. Main thread only.
+//
+// Saving can fail (the file is locked by another process, read-only, on a full disk, or its folder
+// cannot be written). The store then keeps the newest values in memory, reads give them back, and
+// it tries again: every kRetrySeconds of real time (Tick, run once per frame), and on a later set
+// when the last attempt is kSetRetrySeconds old. saveStatus() says whether everything set has
+// reached the disk; no attempt waits longer than kWriteWaitMilliseconds for a locked file.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace qf {
@@ -38,6 +45,36 @@ public:
     virtual std::string GetRaw(const std::string& key) = 0;
     // False for a store whose values end with the process.
     virtual bool persistent() const = 0;
+
+    // Why the newest values are not on disk.
+    enum class SaveProblem {
+        None,       // everything set is saved
+        Locked,     // another process holds the file
+        ReadOnly,   // the file or its folder cannot be written
+        DiskFull,
+        DiskError,  // any other failure of the file or the disk
+    };
+    struct SaveStatus {
+        SaveProblem problem = SaveProblem::None;
+        size_t unsaved = 0;       // keys whose newest value (or deletion) waits in memory
+        bool retrying = false;    // the store tries again; false when the values end with the process
+        uint64_t failures = 0;    // times saving began to fail in this run
+        uint64_t recoveries = 0;  // times everything waiting was saved after a failure
+    };
+    // Seconds of real time between attempts while values wait, and since the last attempt before
+    // a set tries again itself.
+    static constexpr float kRetrySeconds = 2.0f;
+    static constexpr float kSetRetrySeconds = 0.25f;
+    // The longest a set waits for a file another process holds, in milliseconds.
+    static constexpr int kWriteWaitMilliseconds = 2;
+
+    virtual SaveStatus saveStatus() const { return {}; }
+    // Tries at once to save everything that waits; true when nothing waits any more.
+    virtual bool SaveNow() { return true; }
+    // Advances the retry clock by `seconds` of real time and tries again when it is time.
+    virtual void Tick(float /*seconds*/) {}
+    // A few words for the log and the driver: "the file is locked by another process", ...
+    static const char* ProblemText(SaveProblem problem);
 
     // The process-wide store (PlayerPrefs-style access for game code). Never null once the game
     // process is up; tests install their own. Before anything is installed (or after

@@ -47,6 +47,8 @@ std::shared_ptr<Sprite> LoadNamed(const std::string& name, const std::string& fi
         Log::Error("sprite '" + name + "': " + error + "; showing a placeholder");
         return Sprite::Placeholder();
     }
+    // The texture loader has said what was wrong with the picture.
+    if (texture->isPlaceholder) return Sprite::Placeholder();
     auto s = Sprite::Create(texture, Rect(0, 0, float(texture->width()), float(texture->height())));
     ReadSidecar(file, *s);
     return s;
@@ -73,20 +75,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const R
 }
 
 std::shared_ptr<Sprite> Sprite::Placeholder() {
-    constexpr int n = 8;
-    auto t = std::make_shared<Texture>(n, n);
-    auto& px = t->mutablePixels();
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            uint8_t* p = &px[size_t(y * n + x) * 4];
-            const bool on = ((x / 4) + (y / 4)) % 2 == 0;
-            p[0] = on ? 255 : 40;
-            p[1] = 0;
-            p[2] = on ? 255 : 40;
-            p[3] = 255;
-        }
-    t->filterLinear = false;
-    auto s = Create(t, Rect(0, 0, n, n));
+    std::shared_ptr<Texture> t = TextureLoader::Placeholder();
+    auto s = Create(t, Rect(0, 0, float(t->width()), float(t->height())));
     s->isPlaceholder = true;
     return s;
 }

@@ -1,5 +1,10 @@
 #include "engine/core/Log.h"
+#include "engine/core/RotatingFile.h"
 #include "support/TempDir.h"
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace qf {
@@ -44,6 +49,53 @@ TEST(Log, TheLogFileHoldsTheSameUtf8Bytes) {
     Log::Error("靶子 \"Target\" 缺少");
     Log::CloseFile();
     EXPECT_EQ("[error] 靶子 \"Target\" 缺少\n", dir.Read("core_log_test.txt"));
+}
+
+// 14 MB of log after 649 playthroughs: the file is capped at 1 MB, with the previous megabyte
+// kept beside it, and no line is split between the two.
+TEST(Log, TheLogFileStaysUnderItsLimitKeepingOnePreviousFile) {
+    test::TempDir dir;
+    const std::string path = dir / "quiverfall.log";
+    Log::SetConsoleEnabled(false);
+    ASSERT_TRUE(Log::OpenFile(path));
+    EXPECT_EQ(Log::FilePath(), path);
+    const std::string filler(90, 'x');
+    constexpr int kLines = 40000;  // about 4 MB
+    for (int i = 0; i < kLines; ++i) Log::Info("line " + std::to_string(i) + " " + filler);
+    Log::CloseFile();
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(Log::FilePath(), "");
+
+    ASSERT_TRUE(std::filesystem::exists(path + ".1"));
+    EXPECT_LE(std::filesystem::file_size(path), RotatingFile::kDefaultLimitBytes);
+    EXPECT_LE(std::filesystem::file_size(path + ".1"), RotatingFile::kDefaultLimitBytes);
+    EXPECT_GT(std::filesystem::file_size(path + ".1"), RotatingFile::kDefaultLimitBytes - 200);
+    // The newest lines, whole and in order: the previous file ends where the current one starts.
+    std::vector<int> numbers;
+    for (const std::string& name : {path + ".1", path}) {
+        std::ifstream in(name);
+        for (std::string line; std::getline(in, line);) {
+            ASSERT_EQ(line.rfind("[info] line ", 0), 0u) << line;
+            ASSERT_EQ(line.substr(line.size() - filler.size()), filler) << line;
+            numbers.push_back(std::stoi(line.substr(12)));
+        }
+    }
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.back(), kLines - 1);
+    for (size_t k = 1; k < numbers.size(); ++k) ASSERT_EQ(numbers[k], numbers[k - 1] + 1);
+    EXPECT_GT(numbers.size(), 9000u);  // at least the previous file's megabyte
+}
+
+TEST(Log, AFileAlreadyOverItsLimitMovesAsideWhenOpened) {
+    test::TempDir dir;
+    const std::string path = dir / "quiverfall.log";
+    dir.Write("quiverfall.log", std::string(2000, 'o') + "\n");
+    dir.Write("quiverfall.log.1", "the oldest\n");
+    ASSERT_TRUE(Log::OpenFile(path, 1000));
+    Log::Error("new");
+    Log::CloseFile();
+    EXPECT_EQ(dir.Read("quiverfall.log"), "[error] new\n");
+    EXPECT_EQ(dir.Read("quiverfall.log.1"), std::string(2000, 'o') + "\n");
 }
 
 TEST(Log, AFileThatCannotBeOpenedIsReported) {

@@ -2,10 +2,12 @@
 // and per-renderer copies. Also the renderer's headless behaviour.
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "support/TempDir.h"
 #include <SDL.h>
@@ -137,7 +139,6 @@ TEST_F(MaterialFiles, TexturesComeFromTheSpritesFolderTopRowFirst) {
     for (int y = 0; y < 2; ++y) std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, px + y * 8, 8);
     ASSERT_EQ(IMG_SavePNG(s, (dir_ / "sprites/target_face.png").c_str()), 0);
     SDL_FreeSurface(s);
-    dir_.Write("sprites/broken.png", "not a picture");
     Write("Face", R"({"shader": "Mobile/DiffuseX", "texture": "target_face"})");
 
     auto m = Resources::Load<Material>("Face");
@@ -150,9 +151,37 @@ TEST_F(MaterialFiles, TexturesComeFromTheSpritesFolderTopRowFirst) {
     EXPECT_EQ(t.pixels()[9], 0);     // blue at the bottom-left
     EXPECT_EQ(t.pixels()[10], 255);
 
+}
+
+// A picture that cannot be read is a placeholder with an error line, so the material, and a
+// template whose sprite renderer shows it, still load; a missing name still loads nothing.
+TEST_F(MaterialFiles, APictureThatCannotBeReadIsAPlaceholder) {
+    dir_.Write("sprites/broken.png", "not a picture");
+    Write("Sign", R"({"shader": "Mobile/DiffuseX", "texture": "broken"})");
+    dir_.Write("prefabs/Board.json", R"({"name": "Board", "components": [
+        {"type": "SpriteRenderer", "texture": "broken", "size": [1.8, 0.9]},
+        {"type": "MeshRenderer", "materials": ["Sign"]}]})");
+    LogCapture log;
+    auto m = Resources::Load<Material>("Sign");
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(m->mainTexture);
+    EXPECT_TRUE(m->mainTexture->isPlaceholder);
+    EXPECT_EQ(m->mainTexture->width(), 8);
+    EXPECT_TRUE(log.Contains("texture 'broken'", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("broken.png", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("showing a placeholder", LogLevel::Error));
+
+    GameObject* board = Resources::LoadPrefab("Board");
+    ASSERT_NE(board, nullptr);
+    const SpriteRenderer* sprite = board->GetComponent<SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_TRUE(sprite->texture);
+    EXPECT_TRUE(sprite->texture->isPlaceholder);
+    EXPECT_EQ(sprite->texture, m->mainTexture);  // one placeholder per picture name
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+
     std::string error;
-    EXPECT_EQ(Resources::Load(std::type_index(typeid(Texture)), "broken", error), nullptr);
-    EXPECT_NE(error.find("broken.png"), std::string::npos) << error;
+    EXPECT_EQ(Resources::Load(std::type_index(typeid(Texture)), "nowhere", error), nullptr);
 }
 
 TEST(MeshRendererMaterial, OwnCopyOnFirstUseLeavesTheSharedOneAlone) {

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/AnalyticsJsonLines.h"
 #include "support/GameDataWorld.h"
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,6 +36,29 @@ TEST(AnalyticsJsonLines, AppendsOneLinePerEventAcrossSessions) {
     EXPECT_EQ(lines[1]["event"], "StageBegin");
     EXPECT_EQ(lines[1]["params"], (nlohmann::json{{"level", 7}}));
     EXPECT_EQ(lines[2]["event"], "名字 \"quoted\"\n");
+}
+
+// The events file is capped at 1 MB like the log, keeping the previous megabyte as analytics.jsonl.1.
+TEST(AnalyticsJsonLines, TheFileStaysUnderItsLimitKeepingOnePreviousFile) {
+    const std::string dir = MakeTestDirectory(CurrentTestName());
+    const std::string path = dir + "/analytics.jsonl";
+    Clock::Set(DateTime::FromParts(2026, 5, 1, 9, 30, 0));
+    constexpr int kEvents = 40000;  // about 3 MB
+    {
+        AnalyticsJsonLines analytics(dir);
+        for (int i = 0; i < kEvents; ++i) analytics.LogEvent("StageBegin", Analytics::kParameterLevel, i);
+    }
+    Clock::Release();
+    ASSERT_TRUE(std::filesystem::exists(path + ".1"));
+    EXPECT_LE(std::filesystem::file_size(path), RotatingFile::kDefaultLimitBytes);
+    EXPECT_LE(std::filesystem::file_size(path + ".1"), RotatingFile::kDefaultLimitBytes);
+    std::vector<nlohmann::json> lines = ReadLines(path + ".1");
+    const std::vector<nlohmann::json> current = ReadLines(path);
+    lines.insert(lines.end(), current.begin(), current.end());
+    ASSERT_GT(lines.size(), 10000u);
+    EXPECT_EQ(lines.back()["params"]["level"], kEvents - 1);
+    for (size_t k = 1; k < lines.size(); ++k)
+        ASSERT_EQ(lines[k]["params"]["level"].get<int>(), lines[k - 1]["params"]["level"].get<int>() + 1);
 }
 
 TEST(AnalyticsJsonLines, AnUnwritableFolderDropsEventsWithOneErrorLine) {

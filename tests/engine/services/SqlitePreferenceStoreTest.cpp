@@ -175,15 +175,19 @@ TEST_F(SqlitePreferenceStoreTest, ADatabaseOfAnotherShapeIsKeptAside) {
     EXPECT_EQ(store->GetInt("k"), 1);
 }
 
-TEST_F(SqlitePreferenceStoreTest, AnUnusablePathFallsBackToMemoryAndLeavesThePathAlone) {
+// A path where no file can be made keeps the values in memory and says that nothing is saved; it
+// makes the file once it can (a missing folder may appear). A path holding something that is not
+// a readable file is never written: its values end with the process.
+TEST_F(SqlitePreferenceStoreTest, AnUnusablePathKeepsTheValuesInMemoryAndLeavesThePathAlone) {
     struct Case {
         const char* name;
         std::string path;
         bool makeDirectory;
+        bool retrying;
     };
     const Case cases[] = {
-        {"missing directory", dir / "no/such/dir/prefs.db", false},
-        {"path is a directory", dir / "folder.db", true},
+        {"missing directory", dir / "no/such/dir/prefs.db", false, true},
+        {"path is a directory", dir / "folder.db", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,10 +196,17 @@ TEST_F(SqlitePreferenceStoreTest, AnUnusablePathFallsBackToMemoryAndLeavesThePat
         auto store = PreferenceStore::Open(c.path);
         EXPECT_TRUE(log.Contains("cannot open", LogLevel::Error));
         EXPECT_TRUE(log.Contains("kept in memory", LogLevel::Error));
-        EXPECT_FALSE(store->persistent());
+        EXPECT_EQ(store->persistent(), c.retrying);
         store->SetString("name", "still works");
         EXPECT_EQ(store->GetString("name"), "still works");
+        const PreferenceStore::SaveStatus status = store->saveStatus();
+        EXPECT_EQ(status.problem, PreferenceStore::SaveProblem::ReadOnly);
+        EXPECT_EQ(status.unsaved, 1u);
+        EXPECT_EQ(status.retrying, c.retrying);
+        EXPECT_EQ(status.failures, 1u);
+        EXPECT_FALSE(store->SaveNow());
         EXPECT_EQ(fs::is_directory(c.path), c.makeDirectory);
+        EXPECT_FALSE(fs::exists(dir / "no"));
         EXPECT_TRUE(FilesStartingWith(dir.path(), "folder.db.corrupt-").empty());
     }
 }
