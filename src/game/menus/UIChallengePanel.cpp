@@ -130,23 +130,26 @@ float UIChallengePanel::RootHeight() const {
     return root->rect.height > 0 ? root->rect.height : kReferenceHeight;
 }
 
-void UIChallengePanel::Start() {
-    if (!started_) {
-        started_ = true;
-        mapScale_ = MapScale(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-        const float s = mapScale_;
-        auto* picture = ImgNewMap ? dynamic_cast<RectTransform*>(ImgNewMap->transform()) : nullptr;
-        pictureHeight_ = picture ? picture->rect().height : 0.0f;
-        if (picture) {
-            picture->SetLocalScale({s, s, 1});
-            picture->SetLocalPosition({0, s * pictureHeight_ * 0.5f, 0});
-        }
-        max_y = s * pictureHeight_ * 7.0f - kReferenceHeight / s + 88.0f + 150.0f;
-        if (RectTransform* content = ContentRect()) {
-            content->SetOffsetMin({content->offsetMin().x, NowBtnPosY});
-            content->SetOffsetMax({content->offsetMax().x, max_y + NowBtnPosY});
-        }
+void UIChallengePanel::LayOut() {
+    if (laidOut_) return;
+    laidOut_ = true;
+    mapScale_ = MapScale(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const float s = mapScale_;
+    auto* picture = ImgNewMap ? dynamic_cast<RectTransform*>(ImgNewMap->transform()) : nullptr;
+    pictureHeight_ = picture ? picture->rect().height : 0.0f;
+    if (picture) {
+        picture->SetLocalScale({s, s, 1});
+        picture->SetLocalPosition({0, s * pictureHeight_ * 0.5f, 0});
     }
+    max_y = s * pictureHeight_ * 7.0f - kReferenceHeight / s + 88.0f + 150.0f;
+    if (RectTransform* content = ContentRect()) {
+        content->SetOffsetMin({content->offsetMin().x, NowBtnPosY});
+        content->SetOffsetMax({content->offsetMax().x, max_y + NowBtnPosY});
+    }
+}
+
+void UIChallengePanel::Start() {
+    LayOut();
     UIWidgets::Show(BtnMissionPrefab, false);
     UIWidgets::Bind(BtnBack, this, [this](GameObject*) {
         AudioManager::PlayCue(AudioEnum::按钮音效3);
@@ -208,7 +211,7 @@ void UIChallengePanel::ShowChallengeMap() {
 }
 
 void UIChallengePanel::OpenChallengeMap() {
-    if (!started_) Start();
+    LayOut();
     ShowChallengeMap();
     if (Dic_BtnMission.empty()) MakeButtons();
     const int count = static_cast<int>(Dic_BtnMission.size());
@@ -217,6 +220,7 @@ void UIChallengePanel::OpenChallengeMap() {
     if (auto it = Dic_BtnMission.find(cleared + 1); it != Dic_BtnMission.end() && it->second && PlayerFace)
         PlayerFace->transform()->SetLocalPosition(it->second->transform()->localPosition());
     Basic_UnlockMissionCount = cleared;
+    // Assets are held by reference counts: nothing is left to collect here.
     GotoNowStage();
     OfferDailyPanels();
 }

@@ -124,7 +124,9 @@ private:
     ScrollRect* Scroll() const;
     float RootHeight() const;
 
-    bool started_ = false;
+    // The map picture's scale and the scroll content's extent, set once, before the first opening.
+    void LayOut();
+    bool laidOut_ = false;
     int celebrating_ = 0;
     float mapScale_ = 1.0f;
     float pictureHeight_ = 0;
