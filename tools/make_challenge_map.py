@@ -18,6 +18,7 @@ import math
 import os
 
 from asset_files import assets_folder, write_template
+from make_stage_map import mission_panel
 from ui_kit import *  # noqa: F401,F403
 
 ASSETS = assets_folder()
@@ -115,6 +116,16 @@ def challenge_panel():
     template = cmap.add(mission_button())
     head, back = header()
     cmap.add(head)
+    # The mission data panel, laid out as the stage map's.
+    panel, bg, mission, groups, soon, play = mission_panel()
+    cmap.add(panel)
+    fields = {"ShowMissionDataPanel": panel.ref(), "SMD_TxtTitle": bg["SMD_TxtTitle"].ref(),
+              "Ga_Hard": mission["Ga_Hard"].ref(), "Ga_Normal": mission["Ga_Normal"].ref(),
+              "SMD_BtnClose": bg["SMD_BtnClose"].ref(), "SMD_BtnPlay": play.ref(), "SMD_GaUnavailable": soon.ref()}
+    for k, g in enumerate(groups, 1):
+        fields["SMD_GaStar%d" % k] = g.ref()
+        fields["SMD_TxtStar%d" % k] = g["SMD_TxtStar%d" % k].ref()
+        fields["SMD_TxtMoney%d" % k] = g["SMD_TxtMoney%d" % k].ref()
     root.components.append({
         "type": "UIChallengePanel", "ChallengeMap": cmap.ref(), "BtnMissionListParent": markers.ref(),
         "BtnMissionParent": buttons.ref(), "BtnMissionPrefab": template.ref(), "PlayerFace": face.ref(),
@@ -124,6 +135,7 @@ def challenge_panel():
         "Sprtie_PointPassHard": "challenge_pass_hard", "Sprtie_PointPassNormal": "challenge_pass_normal",
         "Sprtie_PointUnlockHard": "challenge_lock_hard", "Sprtie_PointUnlockNormal": "challenge_lock_normal",
         "Sprtie_Star1": "result_stars1", "Sprtie_Star2": "result_stars2", "Sprtie_Star3": "result_stars3"})
+    root.components[-1].update(fields)
     return root
 
 

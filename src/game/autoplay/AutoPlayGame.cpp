@@ -21,6 +21,7 @@
 #include "game/menus/UIStageMainPanel.h"
 #include "game/menus/UISupplePanel.h"
 #include "game/menus/UITutorialPanel.h"
+#include "game/menus/UIRateUsPanel.h"
 #include "game/menus/UIUnLockPanel.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/shooting/Player.h"
@@ -90,6 +91,7 @@ AutoPlayGame::Screen AutoPlayGame::OnScreen() {
     if (UILuckRewardPanel::_inst && UILuckRewardPanel::_inst->gameObject()->activeInHierarchy()) return {Kind::LuckWheel};
     if (UIGotBowPanel::_inst && UIGotBowPanel::_inst->gameObject()->activeInHierarchy()) return {Kind::BowGift};
     if (UIUnLockPanel::_inst && UIUnLockPanel::_inst->gameObject()->activeInHierarchy()) return {Kind::UnlockNotice};
+    if (UIRateUsPanel::_inst && Shown(UIRateUsPanel::_inst->This_Ga)) return {Kind::RateUs};
     if (TutorialShowing()) return {Kind::Lesson};
     const UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
     if (pve && Shown(pve->SuccessPanel)) return {Kind::Won};
@@ -114,6 +116,7 @@ std::string AutoPlayGame::Describe(const Screen& screen) {
         case Kind::LuckWheel: return "luck wheel";
         case Kind::BowGift: return "bow gift";
         case Kind::UnlockNotice: return "unlock notice";
+        case Kind::RateUs: return "rate us";
         case Kind::Lesson: return "lesson";
         case Kind::Won: return "result screen, won";
         case Kind::Lost: return "result screen, lost";
@@ -228,7 +231,7 @@ GameObject* AutoPlayGame::VideoCloseButton() {
 bool AutoPlayGame::PopUpShowing() {
     using Kind = Screen::Kind;
     const Kind kind = OnScreen().kind;
-    return kind == Kind::LuckWheel || kind == Kind::BowGift || kind == Kind::UnlockNotice;
+    return kind == Kind::LuckWheel || kind == Kind::BowGift || kind == Kind::UnlockNotice || kind == Kind::RateUs;
 }
 
 // ---- taps ------------------------------------------------------------------------------------------

@@ -29,8 +29,8 @@ public:
 
     // What is on screen: a kind and, for some kinds, a stage or area number.
     struct Screen {
-        enum class Kind { None, Title, Video, OutOfEnergy, SupplyOffer, LuckWheel, BowGift, UnlockNotice, Lesson,
-                          Won, Lost, Stage, Details, NotAvailable, AreaStages, Areas };
+        enum class Kind { None, Title, Video, OutOfEnergy, SupplyOffer, LuckWheel, BowGift, UnlockNotice, RateUs,
+                          Lesson, Won, Lost, Stage, Details, NotAvailable, AreaStages, Areas };
         Kind kind = Kind::None;
         int number = 0;
         bool operator==(const Screen&) const = default;

@@ -53,7 +53,9 @@ void MenuLinks::AfterResult(bool) {
 }
 
 void MenuLinks::StageReset() {
-    if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) {
+    if (UIChallengePanel::IsOpen()) {
+        UIChallengePanel::_inst->StageReset();
+    } else if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) {
         area->StageReset();
     } else {
         ShowMap();

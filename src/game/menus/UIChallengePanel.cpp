@@ -18,7 +18,6 @@
 #include "game/match/UIManager.h"
 #include "game/match/UIWidgets.h"
 #include "game/menus/UIMainMenuPanel.h"
-#include "game/menus/UIStageAreaPanel.h"
 #include "game/menus/UIStageMainPanel.h"
 #include "game/menus/UIStageMap.h"
 #include "game/menus/UISubActivePanel.h"
@@ -151,6 +150,8 @@ void UIChallengePanel::LayOut() {
 void UIChallengePanel::Start() {
     LayOut();
     UIWidgets::Show(BtnMissionPrefab, false);
+    UIWidgets::Bind(SMD_BtnClose, this, [this](GameObject* ga) { SMD_BtnClick(ga); });
+    UIWidgets::Bind(SMD_BtnPlay, this, [this](GameObject* ga) { SMD_BtnClick(ga); });
     UIWidgets::Bind(BtnBack, this, [this](GameObject*) {
         AudioManager::PlayCue(AudioEnum::按钮音效3);
         CloseChallengeMap();
@@ -176,33 +177,9 @@ void UIChallengePanel::HideStageMapScreens() {
     }
 }
 
-void UIChallengePanel::TakeMissionPanel() {
-    const UIStageAreaPanel* area = UIStageAreaPanel::_inst.get();
-    GameObject* panel = area ? area->ShowMissionDataPanel.get() : nullptr;
-    if (!panel || !ChallengeMap) return;
-    Transform* t = panel->transform();
-    if (t->parent() == ChallengeMap->transform()) return;
-    panelHome_ = t->parent();
-    panelSibling_ = t->GetSiblingIndex();
-    // A panel the stage map left open is closed: the challenge map starts without one.
-    panel->SetActive(false);
-    t->SetParent(ChallengeMap->transform(), false);
-    t->SetAsLastSibling();
-}
-
-void UIChallengePanel::GiveBackMissionPanel() {
-    const UIStageAreaPanel* area = UIStageAreaPanel::_inst.get();
-    GameObject* panel = area ? area->ShowMissionDataPanel.get() : nullptr;
-    if (!panel || !panelHome_ || !ChallengeMap || panel->transform()->parent() != ChallengeMap->transform()) return;
-    panel->transform()->SetParent(panelHome_.get(), false);
-    if (panelSibling_ >= 0) panel->transform()->SetSiblingIndex(panelSibling_);
-    panelHome_ = Ref<Transform>();
-}
-
 void UIChallengePanel::ShowChallengeMap() {
     if (GameObject* menu = MainMenuObject()) menu->SetActive(true);
     HideStageMapScreens();
-    TakeMissionPanel();
     gameObject()->SetActive(true);
     UIWidgets::Show(ChallengeMap, true);
     // A content area the main menu has hidden (its other screen shows) is shown again with the map.
@@ -241,10 +218,7 @@ void UIChallengePanel::OfferDailyPanels() {
     }
 }
 
-void UIChallengePanel::HideChallengeMap() {
-    UIWidgets::Show(ChallengeMap, false);
-    GiveBackMissionPanel();
-}
+void UIChallengePanel::HideChallengeMap() { UIWidgets::Show(ChallengeMap, false); }
 
 void UIChallengePanel::CloseChallengeMap() {
     HideChallengeMap();
@@ -253,7 +227,6 @@ void UIChallengePanel::CloseChallengeMap() {
 }
 
 void UIChallengePanel::OnDestroy() {
-    GiveBackMissionPanel();
     if (_inst.get() == this) _inst = Ref<UIChallengePanel>();
 }
 
@@ -315,6 +288,22 @@ void UIChallengePanel::Reflect(FieldVisitor& v) {
     v.Field("Sprtie_Star1", Sprtie_Star1);
     v.Field("Sprtie_Star2", Sprtie_Star2);
     v.Field("Sprtie_Star3", Sprtie_Star3);
+    v.Field("ShowMissionDataPanel", ShowMissionDataPanel);
+    v.Field("SMD_TxtTitle", SMD_TxtTitle);
+    v.Field("Ga_Hard", Ga_Hard);
+    v.Field("Ga_Normal", Ga_Normal);
+    v.Field("SMD_GaStar1", SMD_GaStar1);
+    v.Field("SMD_GaStar2", SMD_GaStar2);
+    v.Field("SMD_GaStar3", SMD_GaStar3);
+    v.Field("SMD_TxtStar1", SMD_TxtStar1);
+    v.Field("SMD_TxtStar2", SMD_TxtStar2);
+    v.Field("SMD_TxtStar3", SMD_TxtStar3);
+    v.Field("SMD_TxtMoney1", SMD_TxtMoney1);
+    v.Field("SMD_TxtMoney2", SMD_TxtMoney2);
+    v.Field("SMD_TxtMoney3", SMD_TxtMoney3);
+    v.Field("SMD_BtnClose", SMD_BtnClose);
+    v.Field("SMD_BtnPlay", SMD_BtnPlay);
+    v.Field("SMD_GaUnavailable", SMD_GaUnavailable);
     v.Field("NowBtnPosY", NowBtnPosY);
     v.Field("max_y", max_y);
     v.Field("Basic_UnlockMissionCount", Basic_UnlockMissionCount);

@@ -8,15 +8,16 @@
 // The map is made from the UI root's template (Prefab_UIChallengePanel) the first time it opens,
 // inside the main menu's content area behind the stage map, so it shows and hides with the main
 // menu. While it is open the stage map's screens are hidden; it gives way when one of them shows.
-// Its missions open the stage map's own mission data panel (which the map takes over itself while
-// it is open): Play spends one energy point and starts the stage as on the stage map, and the
-// result is stored as the stage map's (UIStageMainPanel::NowChooseMission names the stage).
+// Its missions open its mission data panel, which behaves as the stage map's (MissionDataPanel):
+// Play spends one energy point and starts the stage as on the stage map, and the result is stored
+// as the stage map's (UIStageMainPanel::NowChooseMission names the stage).
 //
 // While the map shows, the match's cameras are switched off (the map covers the range).
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/menus/MissionDataPanel.h"
 #include "engine/core/Math.h"
 #include <map>
 #include <memory>
@@ -24,7 +25,9 @@
 
 namespace qf {
 
+class CanvasGroup;
 class Image;
+class Text;
 class RectTransform;
 class ScrollRect;
 class Sprite;
@@ -50,6 +53,16 @@ public:
     std::shared_ptr<Sprite> Sprtie_PointPassHard, Sprtie_PointPassNormal;
     std::shared_ptr<Sprite> Sprtie_PointUnlockHard, Sprtie_PointUnlockNormal;
     std::shared_ptr<Sprite> Sprtie_Star1, Sprtie_Star2, Sprtie_Star3;
+    // The mission data panel (background "ImgBG0"; the mission text is the child "Txt_Message" of
+    // the markers' parent).
+    Ref<GameObject> ShowMissionDataPanel;
+    Ref<Text> SMD_TxtTitle;
+    Ref<GameObject> Ga_Hard, Ga_Normal;
+    Ref<CanvasGroup> SMD_GaStar1, SMD_GaStar2, SMD_GaStar3;
+    Ref<Text> SMD_TxtStar1, SMD_TxtStar2, SMD_TxtStar3;
+    Ref<Text> SMD_TxtMoney1, SMD_TxtMoney2, SMD_TxtMoney3;
+    Ref<GameObject> SMD_BtnClose, SMD_BtnPlay;
+    Ref<GameObject> SMD_GaUnavailable;
 
     std::map<int, Vector3> Dic_BtnMissionPos;       // mission -> its marker's position
     std::map<int, Ref<GameObject>> Dic_BtnMission;  // mission -> its button; the last also under N + 1
@@ -81,7 +94,7 @@ public:
     void OpenChallengeMap();
     // Back to the stage map (its area screen, with the main menu's stage button standing out).
     void CloseChallengeMap();
-    // Hides the map and gives the stage map its mission data panel back.
+    // Hides the map.
     void HideChallengeMap();
     // The main menu and the open map show again (after a result, behind an offer).
     void ShowChallengeMap();
@@ -115,9 +128,8 @@ private:
     void MakeButtons();
     void PlaceInMainMenu();
     void HideStageMapScreens();
-    void TakeMissionPanel();
-    void GiveBackMissionPanel();
     void OfferDailyPanels();
+    MissionDataPanel::Widgets MissionWidgets() const;
     void Celebrate(int mission_id, GameObject* button, bool hard);
     void ApplyLook(GameObject* button, bool hard, int look);
     RectTransform* ContentRect() const;
@@ -130,9 +142,6 @@ private:
     int celebrating_ = 0;
     float mapScale_ = 1.0f;
     float pictureHeight_ = 0;
-    // The mission data panel's own place in the stage map while the challenge map holds it.
-    Ref<Transform> panelHome_;
-    int panelSibling_ = -1;
 };
 
 }  // namespace qf

@@ -6,6 +6,7 @@
 #include "engine/tween/Timers.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
@@ -14,7 +15,6 @@
 #include "game/match/UIManager.h"
 #include "game/match/UIWidgets.h"
 #include "game/menus/UIChallengePanel.h"
-#include "game/menus/UIStageAreaPanel.h"
 #include "game/menus/UIStageMainPanel.h"
 #include <algorithm>
 #include <charconv>
@@ -226,24 +226,44 @@ void UIChallengePanel::BtnMissionClick(GameObject* ga) {
     if (n >= 1 && n <= UIStageMainPanel::ClearedStages() + 1) OpenMissionDataPanel(n);
 }
 
-void UIChallengePanel::OpenMissionDataPanel(int mission_id) {
-    UIStageAreaPanel* area = UIStageAreaPanel::_inst.get();
-    if (!area) {
-        Log::Error("UIChallengePanel: there is no mission data panel to open mission " + std::to_string(mission_id));
-        return;
+MissionDataPanel::Widgets UIChallengePanel::MissionWidgets() const {
+    MissionDataPanel::Widgets w;
+    w.panel = ShowMissionDataPanel.get();
+    w.title = SMD_TxtTitle.get();
+    w.hard = Ga_Hard.get();
+    w.normal = Ga_Normal.get();
+    const Ref<CanvasGroup>* stars[] = {&SMD_GaStar1, &SMD_GaStar2, &SMD_GaStar3};
+    const Ref<Text>* thresholds[] = {&SMD_TxtStar1, &SMD_TxtStar2, &SMD_TxtStar3};
+    const Ref<Text>* coins[] = {&SMD_TxtMoney1, &SMD_TxtMoney2, &SMD_TxtMoney3};
+    for (int i = 0; i < 3; ++i) {
+        w.stars[i] = stars[i]->get();
+        w.thresholds[i] = thresholds[i]->get();
+        w.coins[i] = coins[i]->get();
     }
-    TakeMissionPanel();
+    w.close = SMD_BtnClose.get();
+    w.play = SMD_BtnPlay.get();
+    w.unavailable = SMD_GaUnavailable.get();
+    return w;
+}
+
+void UIChallengePanel::OpenMissionDataPanel(int mission_id) {
     NowChooseMission = mission_id;
-    area->OpenMissionDataPanelAs(mission_id, Dic_HardMission.count(mission_id) > 0);
+    // The result of the match is stored for the stage the stage map names.
+    if (UIStageMainPanel* areas = UIStageMainPanel::_inst.get()) areas->NowChooseMission = mission_id;
+    MissionDataPanel::Open(MissionWidgets(), mission_id, Dic_HardMission.count(mission_id) > 0);
 }
 
 void UIChallengePanel::SMD_BtnClick(GameObject* ga) {
-    if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) area->SMD_BtnClick(ga);
+    if (!ga) return;
+    if (ga == SMD_BtnClose.get()) {
+        AudioManager::PlayCue(AudioEnum::按钮音效3);
+        UIWidgets::Show(ShowMissionDataPanel, false);
+        return;
+    }
+    if (ga == SMD_BtnPlay.get()) MissionDataPanel::Play(MissionWidgets(), NowChooseMission);
 }
 
-void UIChallengePanel::StageReset() {
-    if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) area->StageReset();
-}
+void UIChallengePanel::StageReset() { SMD_BtnClick(SMD_BtnPlay.get()); }
 
 void UIChallengePanel::OpenNextMissionDataPanelBegin() {
     GotoNext = true;

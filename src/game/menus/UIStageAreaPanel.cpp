@@ -1,23 +1,21 @@
-// The stage screen: its stage buttons, Play and its fade, the way back and the cameras.
+// The stage screen: its stage buttons, its mission data panel and Play, the way back and the cameras.
 #include "game/menus/UIStageAreaPanel.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
-#include "game/data/DataManager.h"
 #include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIWidgets.h"
-#include "game/menus/UIMainMenuPanel.h"
+#include "game/menus/MissionDataPanel.h"
 #include "game/menus/UIStageMainPanel.h"
+#include <algorithm>
 #include <charconv>
 
 namespace qf {
@@ -31,7 +29,6 @@ const Color kOpenTile(0.18f, 0.5f, 0.85f, 1.0f);
 const Color kNextTile(0.24f, 0.68f, 0.3f, 1.0f);
 const Color kLockedTile(0.42f, 0.48f, 0.56f, 1.0f);
 const Color kUnavailableTile(0.3f, 0.42f, 0.58f, 1.0f);
-constexpr float kCoverIn = 1.0f, kCoverOut = 2.0f;
 
 int NumberOf(const GameObject* button) {
     if (!button) return -1;
@@ -46,37 +43,14 @@ GameObject* Child(GameObject* parent, const char* name) {
     return t ? t->gameObject() : nullptr;
 }
 
-// The main menu's full-screen cover, also while the menu has not woken.
-Image* Cover() {
-    const UIMainMenuPanel* menu = UIMainMenuPanel::_inst.get();
-    if (!menu && UIManager::_inst && UIManager::_inst->Ga_UIMainMenuPanel)
-        menu = UIManager::_inst->Ga_UIMainMenuPanel->GetComponent<UIMainMenuPanel>();
-    return menu && menu->WhitePanel ? menu->WhitePanel->GetComponent<Image>() : nullptr;
-}
-
-void HideMainMenu() {
-    if (UIManager::_inst) UIWidgets::Show(UIManager::_inst->Ga_UIMainMenuPanel, false);
-}
-
 }  // namespace
 
-bool UIStageAreaPanel::StageAvailable(int stage) {
-    const DataManager* data = DataManager::_inst.get();
-    if (!data) return false;
-    const auto it = data->Dic_StageData.find(std::to_string(stage));
-    return it != data->Dic_StageData.end() && !it->second.empty();
-}
-
-void UIStageAreaPanel::Awake() {
-    _inst = this;
-    // The mission data panel also serves the challenge map, which may open it before this screen
-    // has ever shown: its buttons answer from the start.
-    UIWidgets::Bind(SMD_BtnClose, this, [this](GameObject* ga) { SMD_BtnClick(ga); });
-    UIWidgets::Bind(SMD_BtnPlay, this, [this](GameObject* ga) { SMD_BtnClick(ga); });
-}
+void UIStageAreaPanel::Awake() { _inst = this; }
 
 void UIStageAreaPanel::Start() {
     UIWidgets::Bind(_butClose, this, [this](GameObject* ga) { OnBtnClick(ga); });
+    UIWidgets::Bind(SMD_BtnClose, this, [this](GameObject* ga) { SMD_BtnClick(ga); });
+    UIWidgets::Bind(SMD_BtnPlay, this, [this](GameObject* ga) { SMD_BtnClick(ga); });
     for (const Ref<GameObject>& b : _stageList) UIWidgets::Bind(b, this, [this](GameObject* ga) { BtnMissionClick(ga); });
 }
 
@@ -99,7 +73,7 @@ void UIStageAreaPanel::ShowStages() {
         button->SetActive(s <= last);
         if (s > last) continue;
         const bool open = s <= cleared + 1;
-        const bool available = StageAvailable(s);
+        const bool available = MissionDataPanel::StageAvailable(s);
         Text* num = Child(button, "num") ? Child(button, "num")->GetComponent<Text>() : nullptr;
         if (num) {
             num->text = std::to_string(s);
@@ -140,7 +114,40 @@ void UIStageAreaPanel::OnBtnClick(GameObject*) {
     if (UIStageMainPanel* areas = UIStageMainPanel::_inst.get()) areas->gameObject()->SetActive(true);
 }
 
-// ---- Play ------------------------------------------------------------------------------------------
+// ---- the mission data panel ------------------------------------------------------------------------
+
+MissionDataPanel::Widgets UIStageAreaPanel::MissionWidgets() const {
+    MissionDataPanel::Widgets w;
+    w.panel = ShowMissionDataPanel.get();
+    w.title = SMD_TxtTitle.get();
+    w.hard = Ga_Hard.get();
+    w.normal = Ga_Normal.get();
+    const Ref<CanvasGroup>* stars[] = {&SMD_GaStar1, &SMD_GaStar2, &SMD_GaStar3};
+    const Ref<Text>* thresholds[] = {&SMD_TxtStar1, &SMD_TxtStar2, &SMD_TxtStar3};
+    const Ref<Text>* coins[] = {&SMD_TxtMoney1, &SMD_TxtMoney2, &SMD_TxtMoney3};
+    for (int i = 0; i < 3; ++i) {
+        w.stars[i] = stars[i]->get();
+        w.thresholds[i] = thresholds[i]->get();
+        w.coins[i] = coins[i]->get();
+    }
+    w.close = SMD_BtnClose.get();
+    w.play = SMD_BtnPlay.get();
+    w.unavailable = SMD_GaUnavailable.get();
+    return w;
+}
+
+void UIStageAreaPanel::OpenMissionDataPanel(int mission_id) {
+    if (UIStageMainPanel* areas = UIStageMainPanel::_inst.get()) areas->NowChooseMission = mission_id;
+    const bool hard = std::find(Dic_HardMission.begin(), Dic_HardMission.end(), mission_id) != Dic_HardMission.end();
+    MissionDataPanel::Open(MissionWidgets(), mission_id, hard);
+}
+
+void UIStageAreaPanel::OpenNextMissionDataPanelBegin() {
+    const UIStageMainPanel* areas = UIStageMainPanel::_inst.get();
+    if (!areas) return;
+    const int n = areas->NowChooseMission + 1;
+    if (n <= UIStageMainPanel::ClearedStages() + 1 && n <= areas->NowChooseAreaMaxStage) OpenMissionDataPanel(n);
+}
 
 void UIStageAreaPanel::SMD_BtnClick(GameObject* ga) {
     if (!ga) return;
@@ -150,51 +157,7 @@ void UIStageAreaPanel::SMD_BtnClick(GameObject* ga) {
         return;
     }
     if (ga != SMD_BtnPlay.get()) return;
-    Play();
-}
-
-void UIStageAreaPanel::Play() {
-    GameManager* gm = GameManager::_inst.get();
-    SaveManager* save = SaveManager::_inst.get();
-    if (!gm || !save || starting_) return;
-    if (!gm->NowStageData) {
-        const int chosen = UIStageMainPanel::_inst ? UIStageMainPanel::_inst->NowChooseMission : 0;
-        Log::Error(chosen > 0 ? "UIStageAreaPanel: stage " + std::to_string(chosen) +
-                                    " is not available yet; nothing is started and no energy is spent"
-                              : std::string("UIStageAreaPanel: Play has no stage to start; no energy is spent"));
-        return;
-    }
-    if (save->playerData.NowHP() <= 0) {
-        UIWidgets::Show(ShowMissionDataPanel, false);
-        AudioManager::PlayCue(AudioEnum::按钮音效1);
-        if (UIManager* ui = UIManager::_inst.get()) ui->ShowWatchVideoPanel(WatchVideoState::WatchVideoForGetPower);
-        return;
-    }
-    AudioManager::PlayCue(AudioEnum::按钮音效1);
-    UIWidgets::Show(ShowMissionDataPanel, false);
-    save->playerData.NowHP(-1);
-    StageData stage = *gm->NowStageData;
-    Image* cover = Cover();
-    if (!cover) {
-        HideMainMenu();
-        gm->GameStart_PVE(std::move(stage));
-        return;
-    }
-    starting_ = true;
-    Tweens::Kill(cover);
-    cover->color = Color(0, 0, 0, 0);
-    cover->gameObject()->SetActive(true);
-    Ref<UIStageAreaPanel> self(this);
-    Ref<Image> held(cover);
-    UIWidgets::FadeTo(cover, 1.0f, kCoverIn).OnComplete([self, held, stage] {
-        if (self) self->starting_ = false;
-        HideMainMenu();
-        if (GameManager* controller = GameManager::_inst.get()) controller->GameStart_PVE(stage);
-        if (!held) return;
-        UIWidgets::FadeTo(held.get(), 0.0f, kCoverOut).OnComplete([held] {
-            if (held) held->gameObject()->SetActive(false);
-        });
-    });
+    MissionDataPanel::Play(MissionWidgets(), UIStageMainPanel::_inst ? UIStageMainPanel::_inst->NowChooseMission : 0);
 }
 
 void UIStageAreaPanel::StageReset() { SMD_BtnClick(SMD_BtnPlay.get()); }

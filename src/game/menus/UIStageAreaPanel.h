@@ -4,15 +4,15 @@
 //
 // Stages open strictly in order: with C stages cleared, stages 1 to C show their stars, stage C + 1
 // is open without stars and the stages above it are locked. Tapping an open stage opens its mission
-// data panel (the mission text of its kind, the three star thresholds with their coins, a short
-// animation). Play spends one energy point and starts the stage behind a fade through black (the
-// main menu's WhitePanel); with no energy left it offers the energy video instead. A stage number
-// without a stage file shows "not available yet": its Play is disabled and nothing is spent.
+// data panel, and the panel's Play starts it (both as MissionDataPanel describes: the mission text of
+// its kind, thresholds and coins; one energy point and a fade through black, or the energy video). A
+// stage number without a stage file shows "not available yet": its Play is disabled.
 //
 // While this screen shows, the match's cameras are switched off (the map covers the range).
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/menus/MissionDataPanel.h"
 #include <memory>
 #include <vector>
 
@@ -45,15 +45,8 @@ public:
     Ref<GameObject> SMD_GaUnavailable;  // shown instead of the stars for a stage without a stage file
     Ref<Text> Txt_AreaTitle, Txt_AreaStages;  // the screen's heading: the area and its stages
 
-    // Whether stage `stage` has a stage file (an entry of the stage store).
-    static bool StageAvailable(int stage);
-    // The mission text of a stage kind ("" for an unknown kind).
-    static std::string MissionText(int stageType, int arrows, int timeLimit);
-
     void BtnMissionClick(GameObject* ga);
     void OpenMissionDataPanel(int mission_id);
-    // The same with the mission's hardness given by the caller (the challenge map marks its own).
-    void OpenMissionDataPanelAs(int mission_id, bool hard);
     // Close and Play of the mission data panel.
     void SMD_BtnClick(GameObject* ga);
     // The same as pressing Play; the result screen's Retry uses it.
@@ -73,9 +66,7 @@ protected:
 
 private:
     void ShowStages();
-    void AnimateMissionData();
-    void Play();
-    bool starting_ = false;  // a stage start is fading through black
+    MissionDataPanel::Widgets MissionWidgets() const;
 };
 
 }  // namespace qf

@@ -76,6 +76,21 @@ TEST(AutoPlay, PlaysAsANewPlayerFromTheTitleThroughTheLessonAndTheMap) {
     EXPECT_NE(run.out.find("autoplay: 3 of 3 stages won"), std::string::npos) << run.out;
 }
 
+// After stage 5 the game asks to be rated, over the map: the player closes the request and goes on.
+TEST(AutoPlay, ClosesTheRequestToRateTheGameAndGoesOn) {
+    TempDir dir;
+    const auto run = GameProcess::Run({"--headless", "--autoplay", "--stages", "6", "--seed", "7", "--data-dir", dir.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const size_t fifth = run.out.find("stage 5 result:");
+    const size_t closed = run.out.find("rate us: closed");
+    const size_t sixth = run.out.find("stage 6 result:");
+    ASSERT_NE(fifth, std::string::npos) << run.out;
+    ASSERT_NE(closed, std::string::npos) << run.out;
+    ASSERT_NE(sixth, std::string::npos) << run.out;
+    EXPECT_LT(fifth, closed);
+    EXPECT_LT(closed, sixth);
+}
+
 // A player who has passed the lesson and has no energy: the map's Play offers the refill video,
 // which the headless ad fake plays to its end, and the stage starts.
 TEST(AutoPlay, TakesTheRefillVideoWhenTheEnergyHasRunOut) {

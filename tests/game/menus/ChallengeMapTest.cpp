@@ -92,7 +92,7 @@ TEST_F(ChallengeMap, MissionButtonsShowTheSavedResultsTheNextMissionAndWhatIsNot
     }
 }
 
-TEST_F(ChallengeMap, OnlyOpenMissionsOpenTheirPanelWhichIsTheStageMapsOwn) {
+TEST_F(ChallengeMap, OnlyOpenMissionsOpenTheirPanel) {
     Stages(60);
     ClearedWithMixedStars(44);
     LeaveTitle();
@@ -108,22 +108,19 @@ TEST_F(ChallengeMap, OnlyOpenMissionsOpenTheirPanelWhichIsTheStageMapsOwn) {
     EXPECT_FALSE(ActiveSelf(ChallengePanel("Mission/Ga_Normal")));
     EXPECT_EQ(map().NowChooseMission, 45);
     EXPECT_EQ(UIStageMainPanel::_inst->NowChooseMission, 45);
-    // The panel is the stage map's: the same object its stage screen opens.
-    EXPECT_EQ(Find(Challenge("ShowMissionDataPanel")), UIStageAreaPanel::_inst->ShowMissionDataPanel.get());
     Click(ChallengePanel("SMD_BtnClose"));
     EXPECT_FALSE(Showing(Challenge("ShowMissionDataPanel")));
     OpenMission(44);
     EXPECT_EQ(TextOf(ChallengePanel("SMD_TxtTitle")), "LEVEL 44");
     EXPECT_TRUE(ActiveSelf(ChallengePanel("Mission/Ga_Normal")));
 
-    // Back: the stage map shows again and has its panel back.
+    // Back: the stage map shows again.
     Click(ChallengePanel("SMD_BtnClose"));
     Click(Challenge("Header/BtnBack"));
     Step(2);
     EXPECT_FALSE(UIChallengePanel::IsOpen());
     EXPECT_TRUE(UIStageMap::_inst->IsShowing());
     EXPECT_TRUE(Showing(Map("UIStageMainPanel")));
-    EXPECT_EQ(Find(Map("UIStageAreaPanel/ShowMissionDataPanel")), UIStageAreaPanel::_inst->ShowMissionDataPanel.get());
 }
 
 TEST_F(ChallengeMap, AWinOpensTheNextMissionWithItsCelebrationAndNextOpensItsPanelAfterwards) {

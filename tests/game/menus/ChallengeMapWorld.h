@@ -23,7 +23,7 @@ protected:
         return Challenge("ScrollView/Viewport/MapContent/MapHolder/ImgNewMap/BtnMissionParent");
     }
     static std::string MissionButton(int n) { return Buttons() + "/" + std::to_string(n); }
-    // The stage map's mission data panel, which stands over the challenge map while it is open.
+    // The map's mission data panel.
     static std::string ChallengePanel(const std::string& part) {
         return Challenge("ShowMissionDataPanel/ImgBG0/" + part);
     }

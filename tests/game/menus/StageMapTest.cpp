@@ -2,11 +2,13 @@
 // their progress, the stages of an area, the mission data panel, Play with and without energy, a
 // stage without a stage file, Next at the end of an area and the cameras behind the map.
 #include "game/menus/StageMapWorld.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/data/DataManager.h"
+#include "game/menus/MissionDataPanel.h"
 #include "game/menus/UIDoubleRewardPanel.h"
 #include "game/menus/UIGotBowPanel.h"
 #include "game/menus/UILuckRewardPanel.h"
@@ -16,6 +18,7 @@
 #include "game/menus/UITutorialPanel.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/services/AdsManager.h"
+#include <functional>
 #include <regex>
 
 namespace qf::test {
@@ -121,11 +124,11 @@ TEST_F(StageMap, ClearedStagesShowOnTheirAreasAndOpenTheNextArea) {
 }
 
 TEST_F(StageMap, TheMissionDataPanelShowsEachKindsMissionThresholdsAndCoins) {
-    EXPECT_EQ(UIStageAreaPanel::MissionText(1, 7, 0), "ACHIEVE THE TARGET SCORE WITH 7 ARROWS");
-    EXPECT_EQ(UIStageAreaPanel::MissionText(2, 0, 0), "STOP ZOMBIES!");
-    EXPECT_EQ(UIStageAreaPanel::MissionText(3, 0, 45), "ACHIEVE THE TARGET SCORE WITHIN 45 SECONDS");
-    EXPECT_EQ(UIStageAreaPanel::MissionText(4, 8, 0), "ACHIEVE THE TARGET SCORE WITH 5 ARROWS");
-    EXPECT_EQ(UIStageAreaPanel::MissionText(9, 5, 30), "");
+    EXPECT_EQ(MissionDataPanel::MissionText(1, 7, 0), "ACHIEVE THE TARGET SCORE WITH 7 ARROWS");
+    EXPECT_EQ(MissionDataPanel::MissionText(2, 0, 0), "STOP ZOMBIES!");
+    EXPECT_EQ(MissionDataPanel::MissionText(3, 0, 45), "ACHIEVE THE TARGET SCORE WITHIN 45 SECONDS");
+    EXPECT_EQ(MissionDataPanel::MissionText(4, 8, 0), "ACHIEVE THE TARGET SCORE WITH 5 ARROWS");
+    EXPECT_EQ(MissionDataPanel::MissionText(9, 5, 30), "");
 
     Cleared(6);
     LeaveTitle();
@@ -144,7 +147,7 @@ TEST_F(StageMap, TheMissionDataPanelShowsEachKindsMissionThresholdsAndCoins) {
         EXPECT_EQ(gm().NowStageData->StageID, c.stage);
         EXPECT_EQ(TextOf(Mission("SMD_TxtTitle")), "LEVEL " + std::to_string(c.stage));
         EXPECT_EQ(TextOf(Mission("Mission/Txt_Message")),
-                  UIStageAreaPanel::MissionText(stage->StageType, stage->ArrowNumber, stage->TimeLimit));
+                  MissionDataPanel::MissionText(stage->StageType, stage->ArrowNumber, stage->TimeLimit));
         EXPECT_EQ(ActiveSelf(Mission("Mission/Ga_Hard")), c.hard);
         EXPECT_EQ(ActiveSelf(Mission("Mission/Ga_Normal")), !c.hard);
         const int thresholds[] = {stage->Star1, stage->Star2, stage->Star3};
@@ -197,6 +200,59 @@ TEST_F(StageMap, PlaySpendsOneEnergyAndStartsTheStageBehindAFadeThroughBlack) {
     Seconds(2.1f);
     EXPECT_FALSE(cover->gameObject()->activeInHierarchy());
     EXPECT_EQ(Energy(), energy - 1);
+}
+
+// Another map with its own copy of the mission data panel fills it and plays from it by stage number.
+TEST_F(StageMap, ACopyOfTheMissionDataPanelOpensAndPlaysAnyStage) {
+    Cleared(3);
+    LeaveTitle();
+    GameObject* copy = Instantiate(UIStageAreaPanel::_inst->ShowMissionDataPanel.get(), root().transform());
+    ASSERT_NE(copy, nullptr);
+    const std::function<GameObject*(Transform*, const std::string&)> named = [&](Transform* t, const std::string& name) -> GameObject* {
+        if (t->gameObject()->name() == name) return t->gameObject();
+        for (int i = 0; i < t->childCount(); ++i)
+            if (GameObject* found = named(t->GetChild(i), name)) return found;
+        return nullptr;
+    };
+    const auto text = [&](const std::string& name) { return named(copy->transform(), name)->GetComponent<Text>(); };
+    MissionDataPanel::Widgets w;
+    w.panel = copy;
+    w.title = text("SMD_TxtTitle");
+    w.hard = named(copy->transform(), "Ga_Hard");
+    w.normal = named(copy->transform(), "Ga_Normal");
+    for (int i = 0; i < 3; ++i) {
+        const std::string k = std::to_string(i + 1);
+        w.stars[i] = named(copy->transform(), "SMD_GaStar" + k)->GetComponent<CanvasGroup>();
+        w.thresholds[i] = text("SMD_TxtStar" + k);
+        w.coins[i] = text("SMD_TxtMoney" + k);
+    }
+    w.close = named(copy->transform(), "SMD_BtnClose");
+    w.play = named(copy->transform(), "SMD_BtnPlay");
+    w.unavailable = named(copy->transform(), "SMD_GaUnavailable");
+
+    MissionDataPanel::Open(w, 4, true);
+    Seconds(1.1f);
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_EQ(w.title->text, "LEVEL 4");
+    EXPECT_TRUE(w.hard->activeSelf());
+    EXPECT_FALSE(w.normal->activeSelf());
+    ASSERT_TRUE(gm().NowStageData);
+    EXPECT_EQ(gm().NowStageData->StageID, 4);
+    EXPECT_EQ(w.thresholds[2]->text, std::to_string(gm().NowStageData->Star3));
+    EXPECT_FALSE(Showing(Map("UIStageAreaPanel/ShowMissionDataPanel")));  // the map's own panel stays shut
+
+    const int energy = Energy();
+    MissionDataPanel::Play(w, 4);
+    EXPECT_TRUE(MissionDataPanel::Starting());
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(Energy(), energy - 1);
+    MissionDataPanel::Play(w, 4);  // a second press during the fade starts nothing more
+    EXPECT_EQ(Energy(), energy - 1);
+    Seconds(1.1f);
+    EXPECT_FALSE(MissionDataPanel::Starting());
+    EXPECT_TRUE(gm().OnceGameStart);
+    EXPECT_EQ(gm().NowStageData->StageID, 4);
+    EXPECT_FALSE(Showing("UIManager/UIMainMenuPanel"));
 }
 
 TEST_F(StageMap, PlayWithNoEnergyOffersTheRefillAndNeverSpendsOrStarts) {
