@@ -78,15 +78,27 @@ def top_bar():
 
 # ---- the bottom buttons ---------------------------------------------------------------------------
 
+def bottom_button(name, skin, caption, icon, w=206, h=112):
+    """A bottom button: its icon on the left, its caption beside it shrinking to fit; with room
+    between the buttons for the one that stands out (scaled 1.2)."""
+    node = button(name, 0, 0, w, h, skin, None)
+    node.add(picture("Icon", icon, -w / 2 + 44, 2, 56, 56))
+    node.add(Node("Text", stretch(w / 2 - 27 + 2, 10, 8, 6),
+                  best_fit(text(caption, 24, WHITE, bold=True, outline=(OUTLINE_DARK, [2, -2])), 14)))
+    return node
+
+
 def bottom_bar():
     bar = Node("ImgBottom", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, BOTTOM_BAR],
                              "anchoredPosition": [0, 0]}, [image("shade_bottom", None, raycast=True)])
     # The row centres whichever buttons show, so the map's button stands alone in the middle while
     # there is no equipment panel.
     row = bar.add(Node("Row", at(0, -4, 700, 130), [{"type": "HorizontalLayoutGroup", "childAlignment": CENTER,
-                                                     "spacing": 40}]))
-    row.add(button("BtnGame", 0, 0, 300, 112, "button_green", "STAGES", size=32, icon="icon_map"))
-    row.add(button("BtnEquipment", 0, 0, 300, 112, "button_orange", "EQUIPMENT", size=30, icon="icon_bow"))
+                                                     "spacing": 30}]))
+    # The challenge map's button shows only once the UI root has its template (tools/make_challenge_map.py).
+    row.add(bottom_button("BtnGame", "button_green", "STAGES", "icon_map"))
+    row.add(bottom_button("BtnChallengeMap", "button_blue", "CHALLENGE", "icon_flag"))
+    row.add(bottom_button("BtnEquipment", "button_orange", "EQUIPMENT", "icon_bow"))
     return bar
 
 
@@ -187,7 +199,7 @@ def main_menu():
               "SettingPanel": settings.ref(), "FacePanel": faces.ref(),
               "BtnFaceList": [c.ref() for c in face_list.children], "ImgFaceChoose": [m.ref() for m in marks]}
     for name in ("Txt_PlayerMoney", "Txt_PlayerDiamond", "Txt_PlayerHP", "Txt_PlayerHPRecoveTime", "BtnGame",
-                 "BtnEquipment", "BtnSetting", "BtnMusic", "BtnMusicOpen", "BtnSound", "BtnSoundOpen", "BtnSteadyAim",
+                 "BtnChallengeMap", "BtnEquipment", "BtnSetting", "BtnMusic", "BtnMusicOpen", "BtnSound", "BtnSoundOpen", "BtnSteadyAim",
                  "BtnSteadyAimOpen", "BtnSettingClose", "BtnChooseFace", "BtnFaceClose", "BtnFaceOK"):
         fields[name] = root[name].ref()
     root.components.append(fields)

@@ -331,6 +331,7 @@ def canvas():
                "Prefab_UIEquipmentPanel": {"prefab": "UIEquipmentPanel"},
                "Prefab_UISignInPanel": {"prefab": "UISignInPanel"},
                "Prefab_UISubActivePanel": {"prefab": "UISubActivePanel"},
+               "Prefab_UIChallengePanel": {"prefab": "UIChallengePanel"},  # tools/make_challenge_map.py
                "GaGameTitle": title.ref(), "GGT_Txt": title["GGT_Txt"].ref(), "ImgFlash": flash.ref(),
                "GaWaitingPanel": waiting.ref(), "GMPanel": gm.ref()}
     for name in ("BtnInfinite", "BtnDoubleScore", "BtnNoWind", "BtnNoBowInertia", "BtnUnlockAllStage",

@@ -265,6 +265,8 @@ void AutoPlayer::Map() {
         if (gifts_.Step()) return;
         giftsLooked_ = true;
     }
+    // Once, after the first stage, the player looks at the challenge map and comes back.
+    if (played_ > 0 && !challenge_.done() && challenge_.Step()) return;
     // After a win the player looks in the locker for a better bow for the next stage.
     if (lockerDue_) {
         lockerDue_ = false;

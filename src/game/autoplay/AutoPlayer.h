@@ -21,6 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/autoplay/AutoPlayDuel.h"
+#include "game/autoplay/AutoPlayChallenge.h"
 #include "game/autoplay/AutoPlayGame.h"
 #include "game/autoplay/AutoPlayGifts.h"
 #include "game/autoplay/AutoPlayHand.h"
@@ -102,6 +103,7 @@ private:
     AutoPlayGifts gifts_{out_};  // the pop-ups and the wheel, between stages
     AutoPlayHand hand_;          // the eye and hand of a player below full skill
     AutoPlayDuel duel_{out_};    // the duel after the first stage area
+    AutoPlayChallenge challenge_{out_};  // one look at the challenge map, after the first stage
     Phase phase_ = Phase::Loading;
     float phaseTime_ = 0;  // seconds of game frames in this phase
     int stage_ = 0;        // the stage to play next, or being played

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIWidgets.h"
+#include "game/menus/UIChallengePanel.h"
 #include "game/menus/UIDoubleRewardPanel.h"
 #include "game/menus/UIGotBowPanel.h"
 #include "game/menus/UILuckRewardPanel.h"
@@ -22,8 +23,13 @@ namespace {
 MenuLinks answers;
 const ServiceSlot<MatchLinks>::Provider provider(answers);
 
+// The map the player came from: the challenge map while it is open, else the stage map.
 void ShowMap() {
-    if (UIStageMap* map = UIStageMap::_inst.get()) map->ShowMap();
+    if (UIChallengePanel::IsOpen()) {
+        UIChallengePanel::_inst->ShowChallengeMap();
+    } else if (UIStageMap* map = UIStageMap::_inst.get()) {
+        map->ShowMap();
+    }
 }
 }  // namespace
 
@@ -40,10 +46,16 @@ void MenuLinks::StartMainMenuAndStageMap() {
     }
 }
 
-void MenuLinks::AfterResult(bool) { ShowMap(); }
+void MenuLinks::AfterResult(bool) {
+    ShowMap();
+    // Back on the challenge map, a mission the win opened is celebrated.
+    if (UIChallengePanel::IsOpen()) UIChallengePanel::_inst->RefreshMissionBtn();
+}
 
 void MenuLinks::StageReset() {
-    if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) {
+    if (UIChallengePanel::IsOpen()) {
+        UIChallengePanel::_inst->StageReset();
+    } else if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) {
         area->StageReset();
     } else {
         ShowMap();
@@ -69,7 +81,11 @@ void MenuLinks::OpenUnLockNotice(GameObject* made) {
 }
 
 void MenuLinks::OpenNextMissionData() {
-    if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) area->OpenNextMissionDataPanelBegin();
+    if (UIChallengePanel::IsOpen()) {
+        UIChallengePanel::_inst->OpenNextMissionDataPanelBegin();
+    } else if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) {
+        area->OpenNextMissionDataPanelBegin();
+    }
 }
 
 void MenuLinks::ShowRateUs() {
