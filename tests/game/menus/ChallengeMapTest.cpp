@@ -252,7 +252,7 @@ TEST_F(ChallengeMap, AWinOnTheChallengeMapShowsOnTheStageMapAndTheOtherWayRound)
     EXPECT_EQ(Look(15), PassLook(15));
     EXPECT_EQ(StarLook(15), StarSprite(3));
     EXPECT_EQ(Number(15), "15");
-    EXPECT_EQ(FacePlace(), Place(15));
+    EXPECT_EQ(FacePlace(), Place(16));  // the face waits at the next mission
 }
 
 TEST_F(ChallengeMap, TheMapSwitchesTheMatchCamerasOffAndGivesWayToTheStageMap) {
