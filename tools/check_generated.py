@@ -27,7 +27,7 @@ import zlib
 
 REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SLOW = {"tools/make_sprites.py", "tools/make_match_sprites.py", "tools/make_menu_sprites.py", "tools/make_duel_sprites.py",
-        "tools/make_audio.sh"}
+        "tools/make_stage_map_sprites.py", "tools/make_challenge_map_sprites.py", "tools/make_audio.sh"}
 
 
 # ---- who writes what -----------------------------------------------------------------------------

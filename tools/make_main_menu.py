@@ -78,26 +78,39 @@ def top_bar():
 
 # ---- the bottom buttons ---------------------------------------------------------------------------
 
+def bottom_button(name, skin, caption, icon, w=206, h=112):
+    """A bottom button: its icon on the left, its caption beside it shrinking to fit; with room
+    between the buttons for the one that stands out (scaled 1.2)."""
+    node = button(name, 0, 0, w, h, skin, None)
+    node.add(picture("Icon", icon, -w / 2 + 44, 2, 56, 56))
+    node.add(Node("Text", stretch(w / 2 - 27 + 2, 10, 8, 6),
+                  best_fit(text(caption, 24, WHITE, bold=True, outline=(OUTLINE_DARK, [2, -2])), 14)))
+    return node
+
+
 def bottom_bar():
     bar = Node("ImgBottom", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, BOTTOM_BAR],
                              "anchoredPosition": [0, 0]}, [image("shade_bottom", None, raycast=True)])
     # The row centres whichever buttons show, so the map's button stands alone in the middle while
     # there is no equipment panel.
     row = bar.add(Node("Row", at(0, -4, 700, 130), [{"type": "HorizontalLayoutGroup", "childAlignment": CENTER,
-                                                     "spacing": 40}]))
-    row.add(button("BtnGame", 0, 0, 300, 112, "button_green", "STAGES", size=32, icon="icon_map"))
-    row.add(button("BtnEquipment", 0, 0, 300, 112, "button_orange", "EQUIPMENT", size=30, icon="icon_bow"))
+                                                     "spacing": 30}]))
+    # The challenge map's button shows only once the UI root has its template (tools/make_challenge_map.py).
+    row.add(bottom_button("BtnGame", "button_green", "STAGES", "icon_map"))
+    row.add(bottom_button("BtnChallengeMap", "button_blue", "CHALLENGE", "icon_flag"))
+    row.add(bottom_button("BtnEquipment", "button_orange", "EQUIPMENT", "icon_bow"))
     return bar
 
 
 # ---- the duel -------------------------------------------------------------------------------------
 
 def duel_button():
-    """The Duel button at the right edge above the bottom bar, over the stage map: its holder carries
+    """The Duel button over the stage map, the fifth of the map's row of top buttons
+    (tools/make_stage_map.py), so that it covers none of the map's areas: its holder carries
     DuelEntry, which offers the duel against the AI archer and shows the button while the map is
     showing."""
-    holder = Node("Ga_Duel", {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [0.5, 0.5], "sizeDelta": [150, 170],
-                              "anchoredPosition": [-86, BOTTOM_BAR + 100]})
+    holder = Node("Ga_Duel", {"anchorMin": [0.89, 1], "anchorMax": [0.89, 1], "pivot": [0.5, 0.5], "sizeDelta": [150, 170],
+                              "anchoredPosition": [0, -(TOP_BAR - 20 + 74 + 16)]})
     b = holder.add(icon_button("BtnDuel", 0, 16, 124, "button_red", "icon_duel", icon_scale=0.7))
     b.add(Node("Txt_Duel", at(0, -82, 150, 40),
                     best_fit(text("DUEL", 30, WHITE, bold=True, outline=(OUTLINE_DARK, [2, -2])), 18)))
@@ -171,6 +184,9 @@ def main_menu():
     backdrop.add(picture("Img_Glow", "glow", 0, 250, 900, 900, color=[1, 1, 1, 0.35]))
     backdrop.add(picture("Img_Target", "target_board", 0, 60, 520, 520, color=[1, 1, 1, 0.1]))
     content = root.add(Node("ImgContent", stretch(0, BOTTOM_BAR - 20, 0, TOP_BAR - 20)))
+    # The stage map (tools/make_stage_map.py) fills the content area; its area screen is the one the
+    # menu's start and its Game button show.
+    content.add(Placed("UIStageMap"))
     root.add(duel_button())
     bottom = root.add(bottom_bar())
     top = root.add(top_bar())
@@ -179,10 +195,11 @@ def main_menu():
     root.add(faces)
 
     fields = {"type": "UIMainMenuPanel", "ImgContent": content.ref(), "ImgTop": top.ref(), "ImgBottom": bottom.ref(),
+              "_UIChallengePanel": {"path": content.path() + "/UIStageMap/UIStageMainPanel"},
               "SettingPanel": settings.ref(), "FacePanel": faces.ref(),
               "BtnFaceList": [c.ref() for c in face_list.children], "ImgFaceChoose": [m.ref() for m in marks]}
     for name in ("Txt_PlayerMoney", "Txt_PlayerDiamond", "Txt_PlayerHP", "Txt_PlayerHPRecoveTime", "BtnGame",
-                 "BtnEquipment", "BtnSetting", "BtnMusic", "BtnMusicOpen", "BtnSound", "BtnSoundOpen", "BtnSteadyAim",
+                 "BtnChallengeMap", "BtnEquipment", "BtnSetting", "BtnMusic", "BtnMusicOpen", "BtnSound", "BtnSoundOpen", "BtnSteadyAim",
                  "BtnSteadyAimOpen", "BtnSettingClose", "BtnChooseFace", "BtnFaceClose", "BtnFaceOK"):
         fields[name] = root[name].ref()
     root.components.append(fields)

@@ -306,13 +306,10 @@ def canvas():
     # on demand land fourth among the root's children, above them and below the offers.
     root = Node("UIManager", {}, [{"type": "Canvas"}])
     white = Node("WhitePanel", stretch(), [image("white", [0, 0, 0, 0], raycast=True), on_top(ORDER_FADE)], active=False)
+    # The main menu holds the stage map (tools/make_main_menu.py) and fades stage starts through the cover.
     main_menu = root.add(Placed("UIMainMenuPanel", overrides=[{"type": "UIMainMenuPanel", "WhitePanel": white.ref()}]))
     stage_edit = root.add(Placed("UIStageEditPanel"))  # tools/make_stage_editor.py
     pvp = root.add(Placed("UIPVPFightPanel"))  # tools/make_duel.py
-    area = root.add(Node("UIStageAreaPanel", stretch(), children=[Node("SMD_BtnClose", at(0, 0, 0, 0)),
-                                                                   Node("SMD_BtnPlay", at(0, 0, 0, 0))]))
-    area.components.append({"type": "UIStageAreaPanel", "SMD_BtnClose": area["SMD_BtnClose"].ref(),
-                            "SMD_BtnPlay": area["SMD_BtnPlay"].ref()})
     root.add(Placed("UIRateUsPanel"))
     root.add(Placed("UIDoubleRewardPanel"))
     root.add(supply_panel())
@@ -334,6 +331,7 @@ def canvas():
                "Prefab_UIEquipmentPanel": {"prefab": "UIEquipmentPanel"},
                "Prefab_UISignInPanel": {"prefab": "UISignInPanel"},
                "Prefab_UISubActivePanel": {"prefab": "UISubActivePanel"},
+               "Prefab_UIChallengePanel": {"prefab": "UIChallengePanel"},  # tools/make_challenge_map.py
                "GaGameTitle": title.ref(), "GGT_Txt": title["GGT_Txt"].ref(), "ImgFlash": flash.ref(),
                "GaWaitingPanel": waiting.ref(), "GMPanel": gm.ref()}
     for name in ("BtnInfinite", "BtnDoubleScore", "BtnNoWind", "BtnNoBowInertia", "BtnUnlockAllStage",

@@ -4,9 +4,11 @@
 #include "engine/ui/Button.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveManager.h"
+#include "game/match/UIWidgets.h"
 #include "game/menus/UIDoubleRewardPanel.h"
 #include "game/menus/UIGotBowPanel.h"
 #include "game/menus/UILuckRewardPanel.h"
+#include "game/menus/UIRateUsPanel.h"
 #include "game/menus/UIUnLockPanel.h"
 #include <ostream>
 #include <string>
@@ -28,7 +30,7 @@ int DayNumber(const DateTime& t) { return static_cast<int>(t.Date().seconds / 86
 }  // namespace
 
 bool AutoPlayGifts::Step() {
-    if (AnswerGift() || AnswerNotice() || SpinWheel()) return true;
+    if (AnswerGift() || AnswerNotice() || AnswerRateUs() || SpinWheel()) return true;
     if (looked_ < kLookSeconds) {
         looked_ += Time::deltaTime();
         return true;
@@ -74,6 +76,16 @@ bool AutoPlayGifts::AnswerNotice() {
     if (!Showing(notice)) return false;
     out_ << "notice: new equipment in the locker\n";
     notice->OnClose(nullptr);
+    return true;
+}
+
+bool AutoPlayGifts::AnswerRateUs() {
+    UIRateUsPanel* rateUs = UIRateUsPanel::_inst.get();
+    if (!rateUs || !rateUs->This_Ga || !rateUs->This_Ga->activeInHierarchy()) return false;
+    out_ << "rate us: closed\n";
+    rateUs->BtnClick(rateUs->BtnClose ? rateUs->BtnClose->gameObject() : nullptr);
+    // A panel without its close button is hidden so that the map is not left covered.
+    UIWidgets::Show(rateUs->This_Ga, false);
     return true;
 }
 

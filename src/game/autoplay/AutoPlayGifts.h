@@ -1,11 +1,12 @@
 #pragma once
 // What the built-in player does on the map besides starting stages: it answers the progression
-// pop-ups (the bow gifts and the unlock notice) and takes the luck wheel's free spin of the day,
+// pop-ups (the bow gifts, the unlock notice and the request to rate the game, which it closes) and takes the luck wheel's free spin of the day,
 // printing one line for each:
 //
 //     gift: Legend Bow to try for 30 minutes
 //     gift: Recurve Bow equipped
 //     notice: new equipment in the locker
+//     rate us: closed
 //     wheel: free spin won 2000 coins
 //
 // It presses the panels' own handlers, as a tap on their buttons would. On each visit of the map it
@@ -24,6 +25,7 @@ public:
 private:
     bool AnswerGift();
     bool AnswerNotice();
+    bool AnswerRateUs();
     bool SpinWheel();
 
     std::ostream& out_;

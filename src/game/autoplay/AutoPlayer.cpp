@@ -22,6 +22,10 @@ namespace {
 constexpr float kTapEvery = 0.75f;     // seconds between taps on notices
 constexpr float kTitleWait = 2.5f;     // after the title, how long a lesson may take to appear
 constexpr float kResultLinger = 0.5f;  // the result stays this long before the player leaves it
+constexpr float kFailedLinger = 1.5f;  // ... and a failed one until its stars have come in
+constexpr float kSettle = 0.7f;        // after a tap on the map or a result, its animations play out
+constexpr float kMapPatience = 60.0f;  // the map has this long to start the next stage
+constexpr int kAttempts = 3;           // tries of a stage before the player gives up
 // How long the player waits for the best score once the aim is on the target (or since the aim
 // began), then for half of it, before it takes any hit; and when it looses whatever it meets.
 constexpr int kPatientFrames = 60, kPatientTotal = 360;
@@ -92,18 +96,21 @@ void AutoPlayer::Step() {
         case Phase::Loading: Loading(); break;
         case Phase::Title: Title(); break;
         case Phase::Lesson: Lesson(); break;
+        case Phase::Map: Map(); break;
         case Phase::Starting: Starting(); break;
         case Phase::Playing: Playing(); break;
         case Phase::Result: Result(); break;
         case Phase::Duel: Duel(); break;
         case Phase::Done: break;
     }
+    if (phase_ != Phase::Loading && phase_ != Phase::Done) NoteScreen();
     phaseTime_ += settings_.dt;
 }
 
 // ---- phases --------------------------------------------------------------------------------------
 
 void AutoPlayer::SetPhase(Phase phase) {
+    if (phase == Phase::Map) giftsLooked_ = false;
     phase_ = phase;
     phaseTime_ = 0;
     lastTap_ = -1;
@@ -111,6 +118,28 @@ void AutoPlayer::SetPhase(Phase phase) {
 
 bool AutoPlayer::TraceNow() const {
     return Tracing() && static_cast<int>(phaseTime_ / 5.0f) != static_cast<int>((phaseTime_ - settings_.dt) / 5.0f);
+}
+
+void AutoPlayer::NoteScreen() {
+    using Kind = AutoPlayGame::Screen::Kind;
+    const AutoPlayGame::Screen now = AutoPlayGame::OnScreen();
+    // The offer stays up for the frame in which the video just played pays.
+    if (screen_.kind == Kind::Video && now.kind == Kind::OutOfEnergy) return;
+    if (now.kind == Kind::None || now == screen_) return;
+    screen_ = now;
+    out_ << "screen: " << AutoPlayGame::Describe(now) << "\n";
+}
+
+bool AutoPlayer::Settled() const { return !tapping_ && (lastTap_ < 0 || phaseTime_ - lastTap_ > kSettle); }
+
+bool AutoPlayer::Click(GameObject* widget) {
+    if (!AutoPlayGame::Tappable(widget)) {
+        // Something covers it: on the map, a pop-up to answer.
+        if (widget && widget->activeInHierarchy()) giftsLooked_ = false;
+        return false;
+    }
+    TapAt(AutoPlayGame::CentreOf(widget));
+    return true;
 }
 
 void AutoPlayer::Loading() {
@@ -124,11 +153,12 @@ void AutoPlayer::Loading() {
     }
     stageCount_ = AutoPlayGame::StageCount();
     if (settings_.stages > 0) stageCount_ = std::min(stageCount_, settings_.stages);
-    if (!settings_.stageList.empty()) stageCount_ = static_cast<int>(settings_.stageList.size());
+    if (Listed()) stageCount_ = static_cast<int>(settings_.stageList.size());
     out_ << "autoplay: " << stageCount_ << (stageCount_ == 1 ? " stage" : " stages") << " to play";
     if (!settings_.skill.Exact()) out_ << " at skill " << settings_.skill.level;
     out_ << "\n";
-    SetPhase(AutoPlayGame::TitleShowing() ? Phase::Title : Phase::Starting);
+    stage_ = 1;
+    SetPhase(AutoPlayGame::TitleShowing() ? Phase::Title : Listed() ? Phase::Starting : Phase::Map);
 }
 
 void AutoPlayer::Title() {
@@ -141,32 +171,41 @@ void AutoPlayer::Title() {
         if (lastTap_ < 0 || phaseTime_ - lastTap_ > 2.0f) Tap();  // again if the first was missed
         return;
     }
-    if (phaseTime_ - lastTap_ > kTitleWait) {
-        SetPhase(Phase::Starting);
-    }
+    if (phaseTime_ - lastTap_ > kTitleWait) SetPhase(Listed() ? Phase::Starting : Phase::Map);
 }
 
 void AutoPlayer::Lesson() {
     if (TraceNow()) Trace("lesson");
     if (!AutoPlayGame::MatchRunning() && AutoPlayGame::ResultShowing()) {
-        // The lesson ended like a stage of its own: leave its result and go on.
+        // The lesson ended like a stage of its own: its result is stage 1's.
         ReleasePointer();
-        AutoPlayGame::LeaveResult();
         out_ << "lesson: ended with a result, not passed\n";
-        SetPhase(Phase::Starting);
+        if (Listed()) {  // a list of stages leaves it for its own
+            AutoPlayGame::LeaveResult();
+            SetPhase(Phase::Starting);
+            return;
+        }
+        resultCleared_ = true;
+        SetPhase(Phase::Playing);
         return;
     }
     if (!AutoPlayGame::TutorialShowing()) {
         ReleasePointer();
         out_ << "lesson: passed\n";
-        SetPhase(Phase::Starting);
+        if (Listed()) {
+            SetPhase(Phase::Starting);
+            return;
+        }
+        // The lesson is stage 1's first play, and it counts as won.
+        ++played_;
+        ++won_;
+        stage_ = 2;
+        SetPhase(Phase::Map);
         return;
     }
     if (phaseTime_ > settings_.stageSeconds) {
         ReleasePointer();
-        out_ << "lesson: no end after " << settings_.stageSeconds << " s; going on to the stages\n";
-        ++stuck_;
-        SetPhase(Phase::Starting);
+        GiveUp("lesson: no end after " + std::to_string(static_cast<int>(settings_.stageSeconds)) + " s");
         return;
     }
     // The lesson switches the rig off while it shows a notice and waits for a tap.
@@ -178,28 +217,27 @@ void AutoPlayer::Lesson() {
     Shoot("lesson");
 }
 
-void AutoPlayer::Starting() {
-    if (gifts_.Step()) return;
-    // The duel comes after the first area's last stage (or the run's last one, in a shorter run).
-    if (!duel_.played() && begun_ > 0 && begun_ == std::min(stageCount_, kFirstAreaLastStage) && duel_.Start()) {
-        shots_ = 0;
-        shot_ = Shot::Idle;
-        SetPhase(Phase::Duel);
-        return;
-    }
-    if (begun_ >= stageCount_) {
-        Finish();
-        return;
-    }
-    stage_ = settings_.stageList.empty() ? begun_ + 1 : settings_.stageList[static_cast<size_t>(begun_)];
-    ++begun_;
+void AutoPlayer::BeginStage() {
     shots_ = 0;
-    started_ = false;
-    resultCleared_ = false;
     shot_ = Shot::Idle;
+    resultCleared_ = false;
     avoided_.clear();
     lastMissed_ = Ref<TargetPrefab>();
     log_.Clear();
+}
+
+// With a list of stages, each listed stage is started directly (as the driver's stage command does,
+// without the map's locks and energy): a way to measure any stage, in any order.
+void AutoPlayer::Starting() {
+    if (gifts_.Step()) return;
+    if (listed_ >= settings_.stageList.size()) {
+        Finish();
+        return;
+    }
+    stage_ = settings_.stageList[listed_++];
+    attempts_ = 1;
+    reachedResult_ = false;
+    BeginStage();
     if (!AutoPlayGame::StartStage(stage_)) {
         out_ << "stage " << stage_ << ": cannot be read\n";
         ++stuck_;
@@ -208,18 +246,102 @@ void AutoPlayer::Starting() {
     SetPhase(Phase::Playing);
 }
 
+void AutoPlayer::Map() {
+    const StageData* current = AutoPlayGame::CurrentStage();
+    if (AutoPlayGame::MatchRunning() && current && current->StageID == stage_ && !AutoPlayGame::TutorialShowing()) {
+        ++attempts_;
+        BeginStage();
+        SetPhase(Phase::Playing);
+        return;
+    }
+    if (phaseTime_ > kMapPatience) {
+        GiveUp("stage " + std::to_string(stage_) + ": the stage map did not start it in " +
+               std::to_string(static_cast<int>(kMapPatience)) + " s");
+        return;
+    }
+    if (!Settled() || AutoPlayGame::CoverShowing()) return;
+    // On each visit of the map the player first looks around for the pop-ups and the wheel.
+    if (!giftsLooked_) {
+        if (gifts_.Step()) return;
+        giftsLooked_ = true;
+    }
+    // Once, after the first stage, the player looks at the challenge map and comes back.
+    if (played_ > 0 && !challenge_.done() && challenge_.Step()) return;
+    // After a win the player looks in the locker for a better bow for the next stage.
+    if (lockerDue_) {
+        lockerDue_ = false;
+        AutoPlayLocker::BuyBetterBow(out_);
+        return;
+    }
+    // After the first stage area (or the run's last stage inside it) the player plays one duel.
+    if (!duel_.played() && stage_ - 1 == std::min(stageCount_, kFirstAreaLastStage) && duel_.Start()) {
+        shots_ = 0;
+        shot_ = Shot::Idle;
+        SetPhase(Phase::Duel);
+        return;
+    }
+    if (stage_ > stageCount_) {
+        Finish();
+        return;
+    }
+    if (awaitVideo_) {
+        // The refill video: headless, the ad fake plays it at once; in a window the break is closed
+        // once it has paid.
+        if (AutoPlayGame::PlayVideoOnFake()) {
+            screen_ = {AutoPlayGame::Screen::Kind::Video};
+            out_ << "screen: " << AutoPlayGame::Describe(screen_) << "\n";
+            awaitVideo_ = false;
+        } else if (Click(AutoPlayGame::VideoCloseButton())) {
+            awaitVideo_ = false;
+        }
+        return;
+    }
+    if (AutoPlayGame::NoLiveShowing()) {
+        if (Click(AutoPlayGame::RefillButton())) {
+            awaitVideo_ = true;
+        } else if (!AutoPlayGame::RefillButton() && Click(AutoPlayGame::NoLiveCloseButton())) {
+            GiveUp("stage " + std::to_string(stage_) + ": no energy and no video to refill it");
+        }
+        return;
+    }
+    if (AutoPlayGame::MissionShowing()) {
+        if (AutoPlayGame::MissionStage() == stage_ && AutoPlayGame::MissionPlayable())
+            Click(AutoPlayGame::PlayButton());
+        else
+            Click(AutoPlayGame::CloseMissionButton());
+        return;
+    }
+    if (AutoPlayGame::StageScreenShowing()) {
+        if (!AutoPlayGame::StageInChosenArea(stage_)) {
+            Click(AutoPlayGame::BackButton());
+        } else if (stage_ > AutoPlayGame::ClearedStages() + 1) {
+            GiveUp("stage " + std::to_string(stage_) + ": still locked");
+        } else {
+            Click(AutoPlayGame::StageButton(stage_));
+        }
+        return;
+    }
+    if (AutoPlayGame::AreaScreenShowing()) {
+        const int area = AutoPlayGame::AreaOf(stage_);
+        if (area < 0) {
+            GiveUp("stage " + std::to_string(stage_) + ": in no area of the map");
+            return;
+        }
+        Click(AutoPlayGame::AreaButton(area));
+    }
+}
+
 void AutoPlayer::Playing() {
     const std::string label = "stage " + std::to_string(stage_);
-    const StageData* playing = AutoPlayGame::CurrentStage();
-    if (AutoPlayGame::MatchRunning() && playing && playing->StageID == stage_) started_ = true;
     if (!AutoPlayGame::ResultShowing()) resultCleared_ = true;
     if (TraceNow()) Trace(label);
     // The result of this stage: after its match ran and ended (a result left from before does not count).
-    if (started_ && resultCleared_ && !AutoPlayGame::MatchRunning() && AutoPlayGame::ResultShowing()) {
+    if (resultCleared_ && !AutoPlayGame::MatchRunning() && AutoPlayGame::ResultShowing()) {
         if (shot_ == Shot::Flying) EndShot(label.c_str());
         ReleasePointer();
         const int stars = AutoPlayGame::ResultStars();
-        ++played_;
+        if (!reachedResult_) ++played_;
+        reachedResult_ = true;
         if (stars >= 1) ++won_;
         out_ << label << " result: " << EndMessage() << ", " << stars << (stars == 1 ? " star, " : " stars, ")
              << AutoPlayGame::ResultCoins() << " coins\n";
@@ -228,18 +350,16 @@ void AutoPlayer::Playing() {
     }
     if (phaseTime_ > settings_.stageSeconds) {
         ReleasePointer();
-        out_ << label << ": no result after " << settings_.stageSeconds << " s\n";
-        ++stuck_;
-        SetPhase(Phase::Starting);
+        GiveUp(label + ": no result after " + std::to_string(static_cast<int>(settings_.stageSeconds)) + " s");
         return;
     }
     if (AutoPlayGame::OfferShowing()) {
         ReleasePointer();
         if (Tracing()) Log::Info("autoplay: declining the offer");
-        AutoPlayGame::DeclineOffer();
+        if (Settled()) Click(AutoPlayGame::DeclineOfferButton());
         return;
     }
-    if (started_) Shoot(label.c_str());
+    if (AutoPlayGame::MatchRunning()) Shoot(label.c_str());
 }
 
 void AutoPlayer::Trace(const std::string& label) {
@@ -255,13 +375,58 @@ void AutoPlayer::Trace(const std::string& label) {
 }
 
 void AutoPlayer::Result() {
-    if (phaseTime_ < kResultLinger) return;
-    if (AutoPlayGame::ResultShowing()) {
-        AutoPlayGame::LeaveResult();
-        if (phaseTime_ < kResultLinger + 3.0f) return;
+    if (Listed()) {
+        // A listed stage is played once: its result is left by Menu, and the next one starts.
+        if (phaseTime_ < kResultLinger) return;
+        if (AutoPlayGame::ResultShowing()) {
+            AutoPlayGame::LeaveResult();
+            if (phaseTime_ < kResultLinger + 3.0f) return;
+        }
+        AutoPlayLocker::BuyBetterBow(out_);
+        SetPhase(Phase::Starting);
+        return;
     }
-    AutoPlayLocker::BuyBetterBow(out_);
-    SetPhase(Phase::Starting);
+    // A gift that follows the result's star animation opens over it: answered first.
+    if (AutoPlayGame::PopUpShowing()) {
+        gifts_.Step();
+        return;
+    }
+    if (phaseTime_ > kMapPatience) {
+        GiveUp("stage " + std::to_string(stage_) + ": its result screen could not be left in " +
+               std::to_string(static_cast<int>(kMapPatience)) + " s");
+        return;
+    }
+    if (phaseTime_ < kResultLinger || !Settled()) return;
+    if (!AutoPlayGame::ResultShowing()) {
+        SetPhase(Phase::Map);
+        return;
+    }
+    if (AutoPlayGame::SuccessShowing()) {
+        if (AutoPlayGame::ResultWaitsForTap()) {
+            Click(AutoPlayGame::ResultTapArea());
+        } else if (Click(AutoPlayGame::NextButton())) {
+            lockerDue_ = true;
+            ++stage_;
+            attempts_ = 0;
+            reachedResult_ = false;
+            SetPhase(Phase::Map);
+        }
+        return;
+    }
+    if (phaseTime_ < kFailedLinger) return;  // the failed screen's stars come in first
+    if (attempts_ < kAttempts) {
+        if (Click(AutoPlayGame::RetryButton())) SetPhase(Phase::Map);
+    } else if (Click(AutoPlayGame::FailedMenuButton())) {
+        GiveUp("stage " + std::to_string(stage_) + ": lost " + std::to_string(attempts_) +
+               " times; the stages after it stay locked");
+    }
+}
+
+void AutoPlayer::GiveUp(const std::string& why) {
+    out_ << why << "\n";
+    // The stages not played from here on count as stuck.
+    stuck_ += std::max(1, Listed() ? stageCount_ - static_cast<int>(listed_) + 1 : stageCount_ - stage_ + 1);
+    Finish();
 }
 
 void AutoPlayer::Duel() {
@@ -273,7 +438,7 @@ void AutoPlayer::Duel() {
     if (!on || phaseTime_ > settings_.stageSeconds) {
         ReleasePointer();
         shot_ = Shot::Idle;
-        SetPhase(Phase::Starting);
+        SetPhase(Phase::Map);
         return;
     }
     // The rig is put away after the last arrow, so the count tells when that shot has landed.
@@ -471,8 +636,10 @@ void AutoPlayer::EndShot(const char* label) {
 
 void AutoPlayer::ReleasePointer() { Input::PointerUp(0); }
 
-void AutoPlayer::Tap() {
-    Input::SetPointerPosition(Vector2(Screen::width() * 0.5f, Screen::height() * 0.5f));
+void AutoPlayer::Tap() { TapAt(Vector2(Screen::width() * 0.5f, Screen::height() * 0.5f)); }
+
+void AutoPlayer::TapAt(const Vector2& point) {
+    Input::SetPointerPosition(point);
     Input::PointerDown(0);
     tapping_ = true;
     lastTap_ = phaseTime_;

@@ -1,12 +1,19 @@
 #pragma once
-// The built-in player (--autoplay): taps through the title, plays the first stage's lesson when a
-// new profile gets it, then plays every authored stage once, in order, to its result. It shoots
-// through the real input path: pointer down to draw, pointer motion to move the aim (the rig's
-// inertia included), pointer up to loose, releasing when the arrow's line meets the target it
-// chose. After the first stage area it plays one duel against the AI archer (AutoPlayDuel). One line
-// per shot and one per result go to `out`:
+// The built-in player (--autoplay) plays as a new player would, with the pointer only: it taps the
+// title, passes the first stage's lesson by real shots when the profile is new, and then goes
+// through the stage map to every authored stage in order: it taps the stage's area and the stage,
+// presses Play, plays the stage to its result and comes back through the result's buttons (Next
+// after a win, Retry after a loss, up to three tries a stage). When the energy runs out it takes
+// the refill video (headless, the ad fake plays it to its end; in a window it closes the sponsored
+// break once it has paid). It shoots through the real input path: pointer down to draw, pointer
+// motion to move the aim (the rig's inertia included), pointer up to loose, releasing when the
+// arrow's line meets the target it chose. After the first stage area it plays one duel against the
+// AI archer (AutoPlayDuel). One line per screen change, per shot and per result go to `out`:
 //
+//     screen: stage 2 details
+//     screen: stage 2
 //     stage 2 shot 1: Target_7 scored 10
+//     screen: result screen, won
 //     stage 2 result: FINISH, 3 stars, 180 coins
 //
 // The game loop calls Step() before every frame; the player feeds that frame's input.
@@ -14,6 +21,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/autoplay/AutoPlayDuel.h"
+#include "game/autoplay/AutoPlayChallenge.h"
+#include "game/autoplay/AutoPlayGame.h"
 #include "game/autoplay/AutoPlayGifts.h"
 #include "game/autoplay/AutoPlayHand.h"
 #include "game/autoplay/AutoPlaySkill.h"
@@ -24,6 +33,7 @@
 
 namespace qf {
 
+class GameObject;
 class Player;
 class TargetPrefab;
 
@@ -43,13 +53,14 @@ public:
     // Watches the game after the last frame and feeds the next frame's input.
     void Step();
     bool finished() const { return phase_ == Phase::Done; }
-    // 0 when every stage was played to its result, 1 otherwise.
+    // 0 when every stage was played to its result, 1 otherwise (a stage it could not reach or
+    // start counts as not played).
     int exitCode() const { return stuck_ == 0 && played_ > 0 ? 0 : 1; }
     int played() const { return played_; }
     int won() const { return won_; }
 
 private:
-    enum class Phase { Loading, Title, Lesson, Starting, Playing, Result, Duel, Done };
+    enum class Phase { Loading, Title, Lesson, Map, Starting, Playing, Result, Duel, Done };
     enum class Shot { Idle, Drawing, Aiming, Flying };
 
     void SetPhase(Phase phase);
@@ -57,11 +68,20 @@ private:
     void Loading();
     void Title();
     void Lesson();
+    void Map();
     void Starting();
+    void BeginStage();  // the shot's state at a stage's start
     void Playing();
     void Result();
     void Duel();
     void Finish();
+    void GiveUp(const std::string& why);
+    // Prints the screen's name when it changes.
+    void NoteScreen();
+    // Taps the widget at its centre when it is on top there; false (nothing tapped) otherwise.
+    bool Click(GameObject* widget);
+    // No tap is on its way and the last one has had time to take effect.
+    bool Settled() const;
 
     // One shot at a time: draw, aim, loose, wait for the flight to end.
     void Shoot(const char* label);
@@ -74,6 +94,7 @@ private:
     int Wanted() const;
     void EndShot(const char* label);
     void Tap();
+    void TapAt(const Vector2& point);
     void Trace(const std::string& label);
     std::string EndMessage();
 
@@ -82,12 +103,19 @@ private:
     AutoPlayGifts gifts_{out_};  // the pop-ups and the wheel, between stages
     AutoPlayHand hand_;          // the eye and hand of a player below full skill
     AutoPlayDuel duel_{out_};    // the duel after the first stage area
+    AutoPlayChallenge challenge_{out_};  // one look at the challenge map, after the first stage
     Phase phase_ = Phase::Loading;
     float phaseTime_ = 0;  // seconds of game frames in this phase
-    int stage_ = 0;        // the stage being played
-    int begun_ = 0;        // stages begun so far
-    bool started_ = false; // its match has been seen running
+    int stage_ = 0;        // the stage to play next, or being played
+    int attempts_ = 0;     // tries of stage_ so far
+    size_t listed_ = 0;    // with a stage list: its stages begun so far
+    bool Listed() const { return !settings_.stageList.empty(); }
     bool resultCleared_ = false;  // no result has been on screen since it started
+    bool reachedResult_ = false;  // stage_ has reached a result once
+    bool awaitVideo_ = false;     // the refill video was asked for
+    bool giftsLooked_ = false;    // the pop-ups and the wheel were seen to on this visit of the map
+    bool lockerDue_ = false;      // a win was left: the locker is visited on the map
+    AutoPlayGame::Screen screen_;  // the screen last printed
     int stageCount_ = 0;
     int played_ = 0, won_ = 0, stuck_ = 0;
     long frames_ = 0;

@@ -1,11 +1,9 @@
 #include "game/menus/MenuLinks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/data/DataManager.h"
-#include "game/data/SaveManager.h"
-#include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIWidgets.h"
+#include "game/menus/UIChallengePanel.h"
 #include "game/menus/UIDoubleRewardPanel.h"
 #include "game/menus/UIGotBowPanel.h"
 #include "game/menus/UILuckRewardPanel.h"
@@ -14,6 +12,8 @@
 #include "game/menus/UIRateUsPanel.h"
 #include "game/menus/UISignInPanel.h"
 #include "game/menus/UIStageAreaPanel.h"
+#include "game/menus/UIStageMainPanel.h"
+#include "game/menus/UIStageMap.h"
 #include "game/menus/UISupplePanel.h"
 #include "game/menus/UITutorialPanel.h"
 #include "game/menus/UIUnLockPanel.h"
@@ -23,49 +23,43 @@ namespace {
 MenuLinks answers;
 const ServiceSlot<MatchLinks>::Provider provider(answers);
 
-void ShowMainMenu(bool show) {
-    if (UIManager::_inst) UIWidgets::Show(UIManager::_inst->Ga_UIMainMenuPanel, show);
+// The map the player came from: the challenge map while it is open, else the stage map.
+void ShowMap() {
+    if (UIChallengePanel::IsOpen()) {
+        UIChallengePanel::_inst->ShowChallengeMap();
+    } else if (UIStageMap* map = UIStageMap::_inst.get()) {
+        map->ShowMap();
+    }
 }
 }  // namespace
-
-bool MenuLinks::MenuScreensExist() {
-    const UIMainMenuPanel* menu = UIMainMenuPanel::_inst.get();
-    return menu && menu->_UIChallengePanel;
-}
-
-void MenuLinks::StartStage(int stageId) {
-    GameManager* gm = GameManager::_inst.get();
-    if (!gm || !DataManager::_inst) return;
-    std::optional<StageData> stage = DataManager::_inst->ReadDataPrefab(std::to_string(stageId));
-    if (!stage) return;
-    gm->GameStart_PVE(std::move(*stage));
-}
 
 // ---- the menus' start and results ------------------------------------------------------------------
 
 void MenuLinks::StartMainMenuAndStageMap() {
-    ShowMainMenu(true);
-    const SaveManager* save = SaveManager::_inst.get();
-    if (MenuScreensExist() && save && save->IsPassTutorial) return;
-    ShowMainMenu(false);
-    StartStage(1);
-}
-
-void MenuLinks::AfterResult(bool next) {
-    if (MenuScreensExist()) return;
-    const StageData* stage = GameManager::CurrentStage();
-    if (next && stage) {
-        const int following = stage->StageID + 1;
-        if (SaveManager::_inst) SaveManager::_inst->playerData.NowHP(-1);
-        ShowMainMenu(false);
-        StartStage(following);
-    } else if (UIManager::_inst) {
-        UIWidgets::Show(UIManager::_inst->GaGameTitle, true);
+    if (UIManager::_inst) UIWidgets::Show(UIManager::_inst->Ga_UIMainMenuPanel, true);
+    if (UIMainMenuPanel* menu = UIMainMenuPanel::_inst.get()) menu->MainMenuStart();
+    ShowMap();
+    if (UIStageMainPanel* areas = UIStageMainPanel::_inst.get()) {
+        areas->StartGame();
+    } else {
+        Log::Error("MenuLinks: there is no stage map to start the game from");
     }
 }
 
+void MenuLinks::AfterResult(bool) {
+    ShowMap();
+    // Back on the challenge map, a mission the win opened is celebrated.
+    if (UIChallengePanel::IsOpen()) UIChallengePanel::_inst->RefreshMissionBtn();
+}
+
 void MenuLinks::StageReset() {
-    if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) area->StageReset();
+    if (UIChallengePanel::IsOpen()) {
+        UIChallengePanel::_inst->StageReset();
+    } else if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) {
+        area->StageReset();
+    } else {
+        ShowMap();
+    }
 }
 
 // ---- what may follow a result ----------------------------------------------------------------------
@@ -87,7 +81,11 @@ void MenuLinks::OpenUnLockNotice(GameObject* made) {
 }
 
 void MenuLinks::OpenNextMissionData() {
-    if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) area->OpenNextMissionDataPanelBegin();
+    if (UIChallengePanel::IsOpen()) {
+        UIChallengePanel::_inst->OpenNextMissionDataPanelBegin();
+    } else if (UIStageAreaPanel* area = UIStageAreaPanel::_inst.get()) {
+        area->OpenNextMissionDataPanelBegin();
+    }
 }
 
 void MenuLinks::ShowRateUs() {
@@ -105,6 +103,7 @@ bool MenuLinks::OfferShowing() {
 }
 
 void MenuLinks::ShowNoLivePanel() {
+    ShowMap();
     if (UINoLivePanel* noLive = UINoLivePanel::_inst.get()) noLive->ShowNoLivePanel();
 }
 

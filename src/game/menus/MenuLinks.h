@@ -7,11 +7,10 @@ namespace qf {
 
 class MenuLinks : public MatchLinks {
 public:
-    // The main menu shows. While it has no stage map, or for a player who has not passed the
-    // lesson, it hides again and stage 1 starts at once.
+    // The main menu and the stage map start (MainMenuStart, StartGame): a player who has not
+    // passed the lesson goes straight into stage 1.
     void StartMainMenuAndStageMap() override;
-    // While the main menu has no stage map: Next takes one energy point and starts the next
-    // stage, Menu shows the title again.
+    // The map stays on screen (it shows behind the result): nothing is spent or started here.
     void AfterResult(bool next) override;
     void StageReset() override;
     bool BowGiftPanelExists() override;
@@ -21,6 +20,7 @@ public:
     void OpenNextMissionData() override;
     void ShowRateUs() override;
     bool OfferShowing() override;
+    // The offer opens over the map, so that declining it leaves the map, not the range.
     void ShowNoLivePanel() override;
     void HideNoLivePanel() override;
     void ShowSupplePanel(ShopType shopType) override;
@@ -33,12 +33,6 @@ public:
     void PayLuckSpin() override;
     // The sign-in claim, through the reward panel when it shows (which then closes).
     void PaySignIn(bool doubled) override;
-
-private:
-    // Whether the main menu has its stage map (its _UIChallengePanel).
-    static bool MenuScreensExist();
-    // Makes stage `stageId` of the stage store current and starts it.
-    static void StartStage(int stageId);
 };
 
 }  // namespace qf

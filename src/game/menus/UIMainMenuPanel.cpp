@@ -10,6 +10,7 @@
 #include "game/data/SaveManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UIWidgets.h"
+#include "game/menus/UIChallengePanel.h"
 #include "game/menus/UIDoubleRewardPanel.h"
 #include "game/menus/UIEquipmentPanel.h"
 #include "game/menus/UIStageAreaPanel.h"
@@ -40,12 +41,14 @@ void UIMainMenuPanel::Start() {
         UIWidgets::Bind(*b, this, [this](GameObject* ga) { BtnClick_Setting(ga); });
     UIWidgets::Bind(BtnGame, this, [this](GameObject* ga) { Bottom_BtnClick(ga); });
     UIWidgets::Bind(BtnEquipment, this, [this](GameObject* ga) { Bottom_BtnClick(ga); });
+    UIWidgets::Bind(BtnChallengeMap, this, [this](GameObject* ga) { Bottom_BtnClick(ga); });
     UIWidgets::Show(WhitePanel, false);
     if (BtnFaceList.size() >= 5 && BtnFaceList[4]) {
         if (Image* fifth = BtnFaceList[4]->gameObject()->GetComponent<Image>()) builtInFifth_ = fifth->sprite;
     }
     InitFace();
     ShowEquipmentButton();
+    ShowChallengeButton();
 }
 
 void UIMainMenuPanel::Update() {
@@ -53,6 +56,7 @@ void UIMainMenuPanel::Update() {
     ShowTopBarValues();
     if (UIWidgets::IsShowing(SettingPanel)) ShowSwitchMarks();
     ShowEquipmentButton();
+    ShowChallengeButton();
     TakePickedPicture();
 }
 
@@ -143,6 +147,18 @@ void UIMainMenuPanel::ShowEquipmentButton() {
     UIWidgets::Show(BtnEquipment, available == 1);
 }
 
+void UIMainMenuPanel::ShowChallengeButton() {
+    const int available = UIChallengePanel::Available() ? 1 : 0;
+    if (available == challengeButtonShown_) return;
+    challengeButtonShown_ = available;
+    UIWidgets::Show(BtnChallengeMap, available == 1);
+}
+
+void UIMainMenuPanel::StandOut(GameObject* button) {
+    for (GameObject* b : {BtnGame.get(), BtnChallengeMap.get(), BtnEquipment.get()})
+        if (b) b->transform()->SetLocalScale(b == button ? kStandOut : Vector3(1, 1, 1));
+}
+
 void UIMainMenuPanel::MainMenuStart() {
     if (_UIChallengePanel) _UIChallengePanel->SetActive(true);
     if (BtnGame) BtnGame->transform()->SetLocalScale(kStandOut);
@@ -151,7 +167,7 @@ void UIMainMenuPanel::MainMenuStart() {
 
 void UIMainMenuPanel::Bottom_BtnClick(GameObject* button) {
     const std::string name = button ? button->name() : "nothing";
-    if (!button || (button != BtnGame.get() && button != BtnEquipment.get())) {
+    if (!button || (button != BtnGame.get() && button != BtnEquipment.get() && button != BtnChallengeMap.get())) {
         Log::Info("Bottom_BtnClick:" + name);
         return;
     }
@@ -159,12 +175,19 @@ void UIMainMenuPanel::Bottom_BtnClick(GameObject* button) {
         Log::Error("Bottom_BtnClick: there is no equipment panel to open; the stage map stays");
         return;
     }
-    for (GameObject* b : {BtnGame.get(), BtnEquipment.get()})
-        if (b) b->transform()->SetLocalScale({1, 1, 1});
+    if (button == BtnChallengeMap.get() && !UIChallengePanel::Available()) {
+        Log::Error("Bottom_BtnClick: there is no challenge map to open; the stage map stays");
+        return;
+    }
     AudioManager::PlayCue(AudioEnum::按钮音效1);
-    if (button == BtnEquipment.get()) {
+    StandOut(button);
+    if (button == BtnChallengeMap.get()) {
+        UIWidgets::Show(ImgContent, true);
+        if (GameObject* locker = EquipmentPanelObject()) locker->SetActive(false);
+        if (UIChallengePanel* map = UIChallengePanel::GetOrCreate()) map->OpenChallengeMap();
+    } else if (button == BtnEquipment.get()) {
         UIWidgets::Show(_UIChallengePanel, false);
-        button->transform()->SetLocalScale(kStandOut);
+        if (UIChallengePanel::IsOpen()) UIChallengePanel::_inst->HideChallengeMap();
         GameObject* locker = EquipmentPanelObject();
         if (!locker && UIManager::_inst && ImgContent) {
             locker = Instantiate(UIManager::_inst->Prefab_UIEquipmentPanel.get(), ImgContent->transform());
@@ -178,7 +201,6 @@ void UIMainMenuPanel::Bottom_BtnClick(GameObject* button) {
         if (UIStageAreaPanel::_inst) UIStageAreaPanel::_inst->gameObject()->SetActive(false);
     } else {
         UIWidgets::Show(_UIChallengePanel, true);
-        button->transform()->SetLocalScale(kStandOut);
         UIWidgets::Show(ImgContent, true);
         if (GameObject* locker = EquipmentPanelObject()) locker->SetActive(false);
     }
@@ -209,6 +231,7 @@ void UIMainMenuPanel::Reflect(FieldVisitor& v) {
     v.Field("ImgBottom", ImgBottom);
     v.Field("BtnGame", BtnGame);
     v.Field("BtnEquipment", BtnEquipment);
+    v.Field("BtnChallengeMap", BtnChallengeMap);
     v.Field("BtnSetting", BtnSetting);
     v.Field("SettingPanel", SettingPanel);
     v.Field("BtnMusic", BtnMusic);

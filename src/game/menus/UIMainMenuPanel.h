@@ -8,8 +8,9 @@
 //     picture picker: the system's file chooser, or a file dropped on the window while the chooser
 //     shows). The picture is read with size limits, scaled so its larger side is 256 and kept as
 //     "face.data" in the data directory; a bad or huge file is an error line and changes nothing;
-//   - the bottom buttons between the stage map and the equipment panel; the equipment button shows
-//     only once the UI root has the equipment panel's template (or the panel exists);
+//   - the bottom buttons between the stage map, the challenge map and the equipment panel; the
+//     challenge map's and the equipment's buttons show only once the UI root has their panel's
+//     template (or the panel exists);
 //   - the daily gift, paid when its video has been watched, announced on the reward panel.
 // The full-screen cover WhitePanel (an Image on the UI root) is hidden when the menu starts; the
 // stage map's Play fades through it.
@@ -45,6 +46,8 @@ public:
     Ref<Text> Txt_PlayerMoney, Txt_PlayerDiamond, Txt_PlayerHP, Txt_PlayerHPRecoveTime;
     Ref<GameObject> ImgBottom;
     Ref<GameObject> BtnGame, BtnEquipment;
+    // The challenge map (UIChallengePanel); shown only once the UI root has its template.
+    Ref<GameObject> BtnChallengeMap;
     Ref<Button> BtnSetting;
     Ref<GameObject> SettingPanel;
     Ref<Button> BtnMusic, BtnSound, BtnSteadyAim;
@@ -59,8 +62,10 @@ public:
 
     // Leaving the title: the stage map and the content area show, the game button stands out.
     void MainMenuStart();
-    // The bottom buttons: the stage map or the equipment panel.
+    // The bottom buttons: the stage map, the challenge map or the equipment panel.
     void Bottom_BtnClick(GameObject* button);
+    // Makes `button` the bottom button that stands out (the others at their own size).
+    void StandOut(GameObject* button);
     void BtnClick_Setting(GameObject* button);
     // The avatar button and the chooser's close and OK buttons.
     void BtnClickFace(GameObject* button);
@@ -103,6 +108,7 @@ private:
     void ShowFaceChoice();
     void TakePickedPicture();
     void ShowEquipmentButton();
+    void ShowChallengeButton();
     // The fifth picture's sprite cut from FaceTexture.
     void ShowFaceTexture();
     GameObject* EquipmentPanelObject() const;
@@ -110,6 +116,7 @@ private:
     std::shared_ptr<Sprite> builtInFifth_;  // the fifth picture's own sprite
     int shownHP_ = INT32_MIN, shownBasicHP_ = INT32_MIN, shownMoney_ = INT32_MIN, shownDiamond_ = INT32_MIN;
     int equipmentButtonShown_ = -1;
+    int challengeButtonShown_ = -1;
 };
 
 }  // namespace qf

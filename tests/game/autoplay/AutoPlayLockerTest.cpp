@@ -56,11 +56,12 @@ TEST_F(AutoPlayLockerTest, ABetterBowItOwnsIsPutInUseAndDiamondsBuyToo) {
     EXPECT_EQ(save().playerData.PlayerDiamond, 0);
 }
 
+// Stage 1 is the lesson; the first stage won after it (stage 2) pays for the hunter bow.
 TEST(AutoPlayLockerRun, TheFirstWinPaysForTheHunterBow) {
     TempDir dir;
-    const auto run = GameProcess::Run({"--headless", "--autoplay", "--stages", "1", "--seed", "7", "--data-dir", dir.path()});
+    const auto run = GameProcess::Run({"--headless", "--autoplay", "--stages", "2", "--seed", "7", "--data-dir", dir.path()});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const size_t result = run.out.find("stage 1 result:");
+    const size_t result = run.out.find("stage 2 result:");
     const size_t bought = run.out.find("locker: bought Hunter Bow (bow 2) for 1500 coins, now in use");
     ASSERT_NE(result, std::string::npos) << run.out;
     ASSERT_NE(bought, std::string::npos) << run.out;

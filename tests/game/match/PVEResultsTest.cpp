@@ -13,6 +13,7 @@
 #include "game/match/UIPVEFightPanel.h"
 #include "game/menus/UIGotBowPanel.h"
 #include "game/menus/UINoLivePanel.h"
+#include "game/menus/UIStageMap.h"
 #include "game/runtime/ConfigureManager.h"
 #include "game/services/AdsManager.h"
 
@@ -186,9 +187,10 @@ TEST_F(PVEResults, MenuAndNextLeaveTheResultForTheController) {
     EXPECT_FALSE(panel()->gameObject()->activeSelf());
     EXPECT_EQ(Events("click MENU in success screen"), 1);
     EXPECT_TRUE(CuePlayed(AudioEnum::按钮音效1));
-    // With no menu screens yet, the title comes back.
-    EXPECT_TRUE(Showing("UIManager/GaGameTitle"));
-    root().GaGameTitle->SetActive(false);
+    // The stage map shows behind the result, and stays when the result goes.
+    ASSERT_TRUE(UIStageMap::_inst);
+    EXPECT_TRUE(UIStageMap::_inst->IsShowing());
+    EXPECT_FALSE(Showing("UIManager/GaGameTitle"));
 
     const int energy = save().playerData.NowHP();
     PlayTo(2, {10});
@@ -198,14 +200,14 @@ TEST_F(PVEResults, MenuAndNextLeaveTheResultForTheController) {
     Click(Sp("BtnSP_Next"));
     EXPECT_EQ(panel()->ResultType, ResultButType::Next);
     EXPECT_EQ(Events("click NEXT"), 1);
-    // With no stage map yet, the next stage starts at once for one energy point.
-    ASSERT_TRUE(gm().NowStageData);
-    EXPECT_EQ(gm().NowStageData->StageID, 3);
-    EXPECT_TRUE(gm().OnceGameStart);
-    EXPECT_TRUE(panel()->gameObject()->activeSelf());
-    EXPECT_EQ(save().playerData.NowHP(), energy + 1 - 1);
+    // Next itself starts nothing and spends nothing (the map opens the next stage's details when
+    // there is one in the chosen area): the map stays, with the win's energy point given back.
+    EXPECT_FALSE(gm().OnceGameStart);
+    EXPECT_FALSE(panel()->gameObject()->activeSelf());
+    EXPECT_TRUE(UIStageMap::_inst->IsShowing());
+    EXPECT_EQ(save().playerData.NowHP(), energy + 1);
 
-    panel()->GameEnd("FINISH");
+    PlayTo(3, {});
     PassGameEnd();
     ASSERT_TRUE(Showing(Pve("ResultPanel/FailedPanel")));
     Click(Fp("BtnFP_Menu"));
@@ -244,9 +246,10 @@ TEST_F(PVEResults, RetryRestartsTheStageOrOffersEnergyWhenThereIsNone) {
     const int energy = save().playerData.NowHP();
     Click(Fp("BtnFP_Retry"));
     EXPECT_EQ(Events("click RETRY"), 1);
-    EXPECT_TRUE(gm().OnceGameStart);
     EXPECT_EQ(save().playerData.NowHP(), energy - 1);
     EXPECT_FALSE(Showing(Pve("ResultPanel")));
+    Seconds(1.1f);  // the stage starts behind the fade to black
+    EXPECT_TRUE(gm().OnceGameStart);
     EXPECT_EQ(panel()->NowArrows, 5);
 
     PassReadyGo();
@@ -263,6 +266,7 @@ TEST_F(PVEResults, RetryRestartsTheStageOrOffersEnergyWhenThereIsNone) {
     WatchVideoToTheEnd();
     EXPECT_FALSE(Showing("UIManager/UINoLivePanel/This_Ga"));
     EXPECT_EQ(save().playerData.NowHP(), ConfigureManager::Current().Basic_HP - 1);
+    Seconds(1.1f);
     EXPECT_TRUE(gm().OnceGameStart);
 }
 

@@ -97,6 +97,7 @@ TEST_F(UIProcess, APausedStageLeftFromTheDialogFails) {
     Seconds(5.3);
     EXPECT_TRUE(Active(std::string(kPanel) + "/ResultPanel/FailedPanel"));
     EXPECT_EQ(Click(std::string(kPanel) + "/ResultPanel/FailedPanel/FP_BG/BtnFP_Retry")["ok"], true);
+    Seconds(1.1);  // Retry starts the stage behind the fade to black
     EXPECT_EQ(Get("GameManager", "GameManager", "OnceGameStart"), true);
 }
 

@@ -169,8 +169,12 @@ TEST_F(MainMenu, TheEquipmentButtonWaitsForTheLockerAndTheBottomButtonsSwitchScr
     EXPECT_FALSE(Showing(Menu("ImgBottom/Row/BtnEquipment")));
     EXPECT_TRUE(Tappable(Menu("ImgBottom/Row/BtnGame")));
     // Asked for the locker while there is none (the unlock notice can ask): nothing changes.
-    GameObject* map = SceneManager::GetActiveScene().CreateGameObject("StageMap", Find(Menu("ImgContent"))->transform());
-    menu()._UIChallengePanel = map;
+    // The stage map sits in the content area; its area screen is the one the menu's start shows.
+    menu().MainMenuStart();
+    GameObject* map = menu()._UIChallengePanel.get();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(Find(Menu("ImgContent/UIStageMap/UIStageMainPanel")));
+    EXPECT_EQ(map, Find(Menu("ImgContent/UIStageMap/UIStageMainPanel")));
     LogCapture refusal;
     menu().Bottom_BtnClick(menu().BtnEquipment.get());
     EXPECT_TRUE(refusal.Contains("there is no equipment panel to open", LogLevel::Error));

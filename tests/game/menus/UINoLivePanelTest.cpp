@@ -47,8 +47,10 @@ TEST_F(OutOfEnergy, TheRefillVideoFillsTheEnergyUp) {
     EXPECT_EQ(video().shows().size(), 1u);
     WatchVideoToTheEnd();
     EXPECT_FALSE(Showing(kPanel));
-    // Full, and then the stage map's Play was pressed again for the blocked start.
-    EXPECT_EQ(save().playerData.NowHP(), ConfigureManager::Current().Basic_HP - 1);
+    // Full, and then the stage map's Play was pressed again for the blocked start: with no stage
+    // chosen it starts and spends nothing.
+    EXPECT_EQ(save().playerData.NowHP(), ConfigureManager::Current().Basic_HP);
+    EXPECT_FALSE(gm().OnceGameStart);
     EXPECT_EQ(gm().watchVideoState, WatchVideoState::DownLoadSuc);
 }
 
