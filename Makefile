@@ -2,10 +2,12 @@
 BUILD      ?= build
 RELEASE    ?= build-release
 ASAN       ?= build-asan
+FUZZ       ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: setup build release run server test test-asan bench clean
+.PHONY: setup build release run server test test-asan bench fuzz clean
 
 setup:
 	@scripts/setup
@@ -42,5 +44,12 @@ bench: setup
 	@cmake --build $(RELEASE) -j $(JOBS)
 	@scripts/run-benchmarks $(RELEASE)
 
+# Builds the fuzz targets with clang's libFuzzer and the sanitizers and runs each for FUZZ_SECONDS
+# (FUZZ_TARGETS="stage_line placement" picks some; FUZZ_ARGS passes libFuzzer options).
+fuzz: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_FUZZ=ON -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets
+	@scripts/run-fuzzers $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD) $(RELEASE) $(ASAN)
+	rm -rf $(BUILD) $(RELEASE) $(ASAN) $(FUZZ)

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "engine/driver/Driver.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -26,7 +27,8 @@ bool ParseSeconds(const std::string& text, float& out) {
     try {
         size_t used = 0;
         const double v = std::stod(text, &used);
-        if (used != text.size() || !std::isfinite(v)) return false;
+        // Beyond a float's range the conversion below would be undefined.
+        if (used != text.size() || !std::isfinite(v) || std::fabs(v) > 1e30) return false;
         out = static_cast<float>(v);
         return true;
     } catch (...) {
@@ -81,8 +83,8 @@ const Option kOptions[] = {
     {"--dt", "S", "fixed frame time in seconds (default 1/60)",
      [](LaunchOptions& o, const std::string& v, std::string& e) {
          float dt = 0;
-         if (!ParseSeconds(v, dt) || dt <= 0.0f || dt > 10.0f)
-             return e = "--dt needs seconds above 0 (at most 10), not '" + v + "'", false;
+         if (!ParseSeconds(v, dt) || !(dt >= Driver::kMinDeltaTime && dt <= Driver::kMaxDeltaTime))
+             return e = "--dt needs seconds above 0 (from 0.0001 to 10), not '" + v + "'", false;
          o.dt = dt;
          return true;
      }},

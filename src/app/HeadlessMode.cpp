@@ -31,6 +31,7 @@ int RunHeadless(const LaunchOptions& options) {
         // A script keeps its answers after a failure (it may look at the error screen); the exit
         // code tells the failure.
         Driver driver(options.dt);
+        driver.SetStopRequest(&StopSignal::requested);
         driver.Run(std::cin, std::cout);
         return Application::exitCode();
     }

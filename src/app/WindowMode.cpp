@@ -65,6 +65,7 @@ int RunFrames(const LaunchOptions& options) {
 // last of them.
 int RunDriver(const LaunchOptions& options) {
     Driver driver(options.dt);
+    driver.SetStopRequest(&StopSignal::requested);
     std::string line;
     while (!driver.quitRequested() && !StopSignal::requested() && std::getline(std::cin, line)) {
         if (!Window::PumpEvents()) break;

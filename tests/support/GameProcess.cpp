@@ -4,7 +4,10 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <poll.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -105,8 +108,31 @@ std::string GameProcess::ReadLine() {
 
 std::string GameProcess::SendLine(const std::string& line) {
     if (in_ < 0) return "";
-    WriteAll(in_, line + "\n");
+    WriteLine(line);
     return ReadLine();
+}
+
+void GameProcess::WriteLine(const std::string& line) {
+    if (in_ >= 0) WriteAll(in_, line + "\n");
+}
+
+long GameProcess::CpuTicks() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command name, which is in parentheses: state is the 3rd, utime the 14th.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long utime = -1, stime = -1;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) {
+            stime = std::stol(field);
+            break;
+        }
+    }
+    return utime < 0 || stime < 0 ? -1 : utime + stime;
 }
 
 nlohmann::json GameProcess::Send(const nlohmann::json& command) {

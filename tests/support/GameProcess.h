@@ -38,6 +38,10 @@ public:
     // Sends a command and parses its answer; a JSON string "<no answer>" or "<not JSON: ...>" when
     // there was no usable answer (so a comparison with the expected object fails clearly).
     nlohmann::json Send(const nlohmann::json& command);
+    // Sends one line without waiting for an answer.
+    void WriteLine(const std::string& line);
+    // CPU time the process has used so far, in clock ticks; -1 once it is gone.
+    long CpuTicks() const;
     // Reads one more line of stdout ("" on end of output or time-out).
     std::string ReadLine();
     // Everything the process still writes to stdout until it closes it.

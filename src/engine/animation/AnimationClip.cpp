@@ -1,20 +1,26 @@
 #include "engine/animation/AnimationClip.h"
+#include "engine/assets/JsonFile.h"
+#include "engine/assets/NullFieldContext.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace qf {
 namespace {
 using Json = nlohmann::json;
 
+// A number that fits a float.
+bool ReadNumber(const Json& j, float& out) {
+    NullFieldContext ctx;
+    std::string error;
+    return FieldCodec<float>::Read(j, out, ctx, error);
+}
+
 bool ReadNumbers(const Json& j, size_t count, float* out) {
     if (!j.is_array() || j.size() != count) return false;
-    for (size_t i = 0; i < count; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < count; ++i)
+        if (!ReadNumber(j[i], out[i])) return false;
     return true;
 }
 
@@ -56,11 +62,11 @@ bool ReadTrack(const Json& j, const std::string& at, AnimationTrack& track, std:
             error = kat + ": expected { \"time\": seconds, \"value\": [...] }";
             return false;
         }
-        if (!key["time"].is_number()) {
+        float time = 0.0f;
+        if (!ReadNumber(key["time"], time)) {
             error = kat + "/time: expected a number";
             return false;
         }
-        const float time = key["time"].get<float>();
         if (!track.times.empty() && time < track.times.back()) {
             error = kat + "/time: keys must be in ascending time";
             return false;
@@ -124,11 +130,12 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
         clip->tracks_.push_back(std::move(track));
     }
     if (auto length = json.find("length"); length != json.end()) {
-        if (!length->is_number() || length->get<float>() <= 0.0f) {
+        float seconds = 0.0f;
+        if (!ReadNumber(*length, seconds) || seconds <= 0.0f) {
             error = "/length: expected a number above 0";
             return nullptr;
         }
-        clip->length_ = length->get<float>();
+        clip->length_ = seconds;
         if (lastKey > clip->length_ + 1e-4f) {
             error = "/length: a key lies after the end of the clip";
             return nullptr;
@@ -144,13 +151,9 @@ const bool registered = [] {
     Resources::RegisterType<AnimationClip>(
         "animations", {".json"},
         [](const std::string& name, const std::string& file, std::string& error) -> std::shared_ptr<Asset> {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            const Json json = Json::parse(text.str(), nullptr, false);
+            Json json;
             std::shared_ptr<AnimationClip> clip;
-            if (json.is_discarded()) error = "not valid JSON";
-            else clip = AnimationClip::FromJson(json, error);
+            if (JsonFile::Read(file, json, error)) clip = AnimationClip::FromJson(json, error);
             if (!clip) {
                 error = "animation clip '" + name + "' (" + file + "): " + error;
                 Log::Error(error);

@@ -138,6 +138,8 @@ void SceneSource::AddObject(const Json& node, int parent, const std::string& pat
         Error(path, "expected an object (a JSON object)");
         return;
     }
+    if (depth_ >= kMaxObjectDepth)
+        return Error(path, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     if (node.contains("template")) return AddInstance(node, parent, path, scope);
     ObjectEntry entry;
     entry.json = &node;
@@ -231,8 +233,10 @@ void SceneSource::AddObject(const Json& node, int parent, const std::string& pat
             Error(path + "/children", "expected a list of objects");
             return;
         }
+        ++depth_;
         for (size_t i = 0; i < children->size(); ++i)
             AddObject((*children)[i], index, path + "/children/" + std::to_string(i), "GameObject", scope);
+        --depth_;
     }
 }
 

@@ -19,6 +19,10 @@ namespace qf {
 
 class SceneSource {
 public:
+    // Objects inside one another, across placed templates too; a deeper tree is an error. The
+    // authored files nest at most 7 within one file.
+    static constexpr int kMaxObjectDepth = 64;
+
     enum class Kind {
         Scene,     // {"objects": [ ...roots... ]}
         Template,  // one object at the top level
@@ -90,6 +94,7 @@ private:
     std::vector<std::unique_ptr<Json>> templates_;  // the documents of the placed templates
     std::vector<std::string> placing_;              // the templates being read, innermost last
     size_t componentCount_ = 0;
+    int depth_ = 0;  // objects open around the one being read
     std::vector<std::string> errors_;
 };
 

@@ -59,7 +59,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view t) {
             t[16] != ':' || !Digits(t, 17, 2, s))
             return std::nullopt;
     }
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return std::nullopt;
     const DateTime dt = FromParts(y, mo, d, h, mi, s);
     if (dt.day() != d) return std::nullopt;  // 2026-02-30 and the like
     return dt;
@@ -93,14 +93,19 @@ DateTime Clock::Now() {
                                local.tm_sec);
 }
 
-void Clock::Set(const DateTime& now) {
+bool Clock::Set(const DateTime& now) {
+    if (!now.InCalendar()) return false;
     g_fake = true;
     g_fakeSeconds = now.seconds;
+    return true;
 }
 
-void Clock::Advance(int64_t seconds) {
-    if (!g_fake) Set(Now());
-    g_fakeSeconds += seconds;
+bool Clock::Advance(int64_t seconds) {
+    const DateTime from = Now();
+    // Both ends of the calendar are far inside the 64-bit range: compare before adding.
+    if (seconds > DateTime::Latest().seconds - from.seconds || seconds < DateTime::Earliest().seconds - from.seconds)
+        return false;
+    return Set(from.AddSeconds(seconds));
 }
 
 void Clock::Release() { g_fake = false; }

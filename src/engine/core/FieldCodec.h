@@ -19,8 +19,10 @@
 // copy, so a failed read leaves the field as it was).
 #include "engine/core/Asset.h"
 #include "engine/core/Color.h"
+#include "engine/core/EnumValues.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include <concepts>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -213,12 +215,17 @@ bool ReadAssetRef(const Json& in, std::type_index type, bool (*isT)(const Asset*
 
 }  // namespace detail
 
+// Enums read only their named values (see EnumValues.h).
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Write(const T& value, Json& out, FieldContext&) { detail::WriteEnum(static_cast<long long>(value), out); }
     static bool Read(const Json& in, T& value, FieldContext&, std::string& error) {
         long long raw = 0;
         if (!detail::ReadEnum(in, raw, error)) return false;
+        if (!IsNamedEnumValue<T>(raw)) {
+            error = "enum value " + std::to_string(raw) + " is none of its type's values";
+            return false;
+        }
         value = static_cast<T>(raw);
         return true;
     }
@@ -278,8 +285,13 @@ struct FieldCodec<T, std::enable_if_t<ReflectedRecord<T>>> {
     static void Write(const T& record, Json& out, FieldContext& ctx) {
         detail::WriteRecord(const_cast<T*>(&record), &ReflectRecord, out, ctx);
     }
+    // A record with `bool Validate(std::string& error) const` checks itself once read (limits
+    // that no single field's type can say); when it refuses, the read fails.
     static bool Read(const Json& in, T& record, FieldContext& ctx, std::string& error) {
-        return detail::ReadRecord(in, &record, &ReflectRecord, ctx, error);
+        if (!detail::ReadRecord(in, &record, &ReflectRecord, ctx, error)) return false;
+        if constexpr (requires(const T& r, std::string& e) { { r.Validate(e) } -> std::same_as<bool>; })
+            return record.Validate(error);
+        return true;
     }
 };
 

@@ -43,13 +43,19 @@ bool ReadInteger(const Json& j, T& v, std::string& err) {
     return true;
 }
 
+// A finite number inside T's range (a double beyond a float's is refused, not squeezed).
 template <class T>
 bool ReadFloatingPoint(const Json& j, T& v, std::string& err) {
     if (!j.is_number()) {
         err = "expected a number";
         return false;
     }
-    v = j.get<T>();
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+        err = "number out of range";
+        return false;
+    }
+    v = static_cast<T>(d);
     return true;
 }
 
@@ -63,7 +69,7 @@ bool ReadFloats(const Json& j, float* out, std::string& err) {
                 err = "expected numbers";
                 return false;
             }
-            out[i] = j[i].get<float>();
+            if (!ReadFloatingPoint(j[i], out[i], err)) return false;
         }
         return true;
     }
@@ -75,7 +81,7 @@ bool ReadFloats(const Json& j, float* out, std::string& err) {
                 err = "expected numbers";
                 return false;
             }
-            out[i] = it->get<float>();
+            if (!ReadFloatingPoint(*it, out[i], err)) return false;
         }
         return true;
     }
@@ -202,6 +208,10 @@ void WriteEnum(long long value, Json& out) { out = value; }
 bool ReadEnum(const Json& in, long long& value, std::string& error) {
     if (!in.is_number_integer()) {
         error = "expected an enum value (integer)";
+        return false;
+    }
+    if (in.is_number_unsigned() && in.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<long long>::max())) {
+        error = "integer out of range";
         return false;
     }
     value = in.get<long long>();

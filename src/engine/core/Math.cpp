@@ -1,8 +1,24 @@
 #include "engine/core/Math.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qf::math {
+
+int SaturatingAdd(int a, long long b) {
+    constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    // b first brought into [lo - hi, hi - lo], so the sum cannot overflow 64 bits either.
+    const long long sum = static_cast<long long>(a) + std::clamp(b, lo - hi, hi - lo);
+    return static_cast<int>(std::clamp(sum, lo, hi));
+}
+
+int TruncateToInt(double v) {
+    if (std::isnan(v)) return 0;
+    const double t = std::trunc(v);
+    if (t >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (t <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(t);
+}
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
     return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));

@@ -36,6 +36,10 @@ float LerpUnclamped(float a, float b, float t);
 float InverseLerp(float a, float b, float v);
 float MoveTowards(float current, float target, float maxDelta);
 bool Approximately(float a, float b);
+// a + b held inside the 32-bit range instead of wrapping (coins, diamonds, counters).
+int SaturatingAdd(int a, long long b);
+// The whole part of v (fraction dropped toward zero) held inside the 32-bit range; NaN gives 0.
+int TruncateToInt(double v);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
 
 }  // namespace math

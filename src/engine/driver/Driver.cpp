@@ -44,7 +44,7 @@ Json Driver::Handle(const Json& command) {
 
 void Driver::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    while (!quit_ && !stopRequested() && std::getline(in, line)) {
         const std::string answer = HandleLine(line);
         if (answer.empty()) continue;
         out << answer << '\n';
@@ -52,12 +52,17 @@ void Driver::Run(std::istream& in, std::ostream& out) {
     }
 }
 
-void Driver::Step(int frames, float deltaTime) {
+int Driver::Step(int frames, float deltaTime) {
     for (int i = 0; i < frames; ++i) {
+        if (stopRequested()) {
+            quit_ = true;
+            return i;
+        }
         GameLoop::Frame(deltaTime);
         for (KeyCode key : releaseAfterFrame_) Input::KeyUp(key);
         releaseAfterFrame_.clear();
     }
+    return frames;
 }
 
 void Driver::PressKeyForOneFrame(KeyCode key) {

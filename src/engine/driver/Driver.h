@@ -26,10 +26,19 @@ public:
 
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
+    // Asked between the frames of a step and before each command line is read; once it says stop,
+    // the step ends after the current frame, Run returns and quitRequested() is true.
+    void SetStopRequest(bool (*stopRequested)()) { stopRequested_ = stopRequested; }
+    bool stopRequested() const { return stopRequested_ && stopRequested_(); }
+
+    // The frame times a step may use, in seconds (the command line's --dt keeps to the same).
+    static constexpr float kMinDeltaTime = 1e-4f;
+    static constexpr float kMaxDeltaTime = 10.0f;
 
     // ---- for command handlers -------------------------------------------------------------------
     // Runs frames through the game loop; keys pressed for one frame are released after the first.
-    void Step(int frames, float deltaTime);
+    // Returns the frames run: fewer than asked when a stop was requested in between.
+    int Step(int frames, float deltaTime);
     float defaultDeltaTime() const { return defaultDeltaTime_; }
     void PressKeyForOneFrame(KeyCode key);
 
@@ -45,6 +54,7 @@ public:
 private:
     float defaultDeltaTime_;
     bool quit_ = false;
+    bool (*stopRequested_)() = nullptr;
     std::vector<KeyCode> releaseAfterFrame_;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/driver/DriverCommands.h"
+#include "engine/assets/NullFieldContext.h"
 #include <map>
 
 namespace qf {
@@ -47,6 +48,11 @@ Json DriverReply::Ok(Json fields) {
     if (fields.is_object())
         for (auto it = fields.begin(); it != fields.end(); ++it) answer[it.key()] = it.value();
     return answer;
+}
+
+FieldContext& DriverArgs::Context() {
+    static NullFieldContext context;
+    return context;
 }
 
 Json DriverReply::Error(const std::string& message) { return Json{{"ok", false}, {"error", message}}; }

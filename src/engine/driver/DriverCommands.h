@@ -14,6 +14,7 @@
 //
 // Registering a name again replaces the earlier handler.
 #include "engine/assets/JsonFile.h"
+#include "engine/core/FieldCodec.h"
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -46,6 +47,25 @@ struct DriverReply {
     static Json Ok(Json fields = Json::object());
     // {"ok": false, "error": message}
     static Json Error(const std::string& message);
+};
+
+// A command's arguments, read through the field codecs: range-checked integers, numbers that fit
+// their type, enums by their named values.
+struct DriverArgs {
+    // Reads command[key] into `value`; an absent key leaves it. False, and "\"key\": why" in
+    // `error`, when the key is there but its value does not fit.
+    template <class T>
+    static bool Read(const Json& command, const char* key, T& value, std::string& error) {
+        auto it = command.find(key);
+        if (it == command.end()) return true;
+        std::string why;
+        if (FieldCodec<T>::Read(*it, value, Context(), why)) return true;
+        error = std::string("\"") + key + "\": " + why;
+        return false;
+    }
+
+private:
+    static FieldContext& Context();
 };
 
 struct DriverCommandRegistrar {

@@ -3,25 +3,27 @@
 #include "engine/core/Time.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/DriverCommands.h"
+#include <cmath>
 
 namespace qf {
 namespace {
 
 constexpr long long kMaxFramesPerStep = 1000000;
+// Far off any screen, still far from where pointer motion would overflow.
+constexpr float kMaxPointerPixels = 1e6f;
 
 Json Step(const Json& command, Driver& driver) {
     long long frames = 1;
     float dt = driver.defaultDeltaTime();
-    if (auto f = command.find("frames"); f != command.end()) {
-        if (!f->is_number_integer() || f->get<long long>() < 0 || f->get<long long>() > kMaxFramesPerStep)
-            return DriverReply::Error("\"frames\" must be an integer from 0 to " + std::to_string(kMaxFramesPerStep));
-        frames = f->get<long long>();
-    }
-    if (auto d = command.find("dt"); d != command.end()) {
-        if (!d->is_number() || d->get<double>() <= 0.0) return DriverReply::Error("\"dt\" must be a number above 0");
-        dt = d->get<float>();
-    }
-    driver.Step(static_cast<int>(frames), dt);
+    std::string error;
+    if (!DriverArgs::Read(command, "frames", frames, error) || frames < 0 || frames > kMaxFramesPerStep)
+        return DriverReply::Error("\"frames\" must be an integer from 0 to " + std::to_string(kMaxFramesPerStep));
+    if (!DriverArgs::Read(command, "dt", dt, error) || !(dt >= Driver::kMinDeltaTime && dt <= Driver::kMaxDeltaTime))
+        return DriverReply::Error("\"dt\" must be seconds from 0.0001 to 10");
+    const int ran = driver.Step(static_cast<int>(frames), dt);
+    if (ran < frames)
+        return DriverReply::Error("stopped after " + std::to_string(ran) + " of " + std::to_string(frames) +
+                                  " frames: the program was asked to stop");
     return DriverReply::Ok({{"frame", Time::frameCount()}, {"time", Time::time()}});
 }
 
@@ -33,18 +35,16 @@ Json Pointer(const Json& command, Driver&) {
     if (a != "down" && a != "move" && a != "up")
         return DriverReply::Error("unknown pointer action '" + a + "' (down, move or up)");
     int button = 0;
-    if (auto b = command.find("button"); b != command.end()) {
-        if (!b->is_number_integer() || b->get<int>() < 0 || b->get<int>() >= Input::kButtons)
-            return DriverReply::Error("\"button\" must be 0, 1 or 2");
-        button = b->get<int>();
-    }
-    auto x = command.find("x");
-    auto y = command.find("y");
-    const bool hasX = x != command.end(), hasY = y != command.end();
-    if (hasX != hasY || (hasX && (!x->is_number() || !y->is_number())))
-        return DriverReply::Error("\"x\" and \"y\" are screen pixels (numbers), given together");
+    std::string error;
+    if (!DriverArgs::Read(command, "button", button, error) || button < 0 || button >= Input::kButtons)
+        return DriverReply::Error("\"button\" must be 0, 1 or 2");
+    const bool hasX = command.contains("x"), hasY = command.contains("y");
+    Vector2 at(0.0f);
+    if (hasX != hasY || !DriverArgs::Read(command, "x", at.x, error) || !DriverArgs::Read(command, "y", at.y, error) ||
+        std::fabs(at.x) > kMaxPointerPixels || std::fabs(at.y) > kMaxPointerPixels)
+        return DriverReply::Error("\"x\" and \"y\" are screen pixels (numbers within a million of the origin), given together");
     if (!hasX && a == "move") return DriverReply::Error("a move needs \"x\" and \"y\"");
-    if (hasX) Input::SetPointerPosition(Vector2(x->get<float>(), y->get<float>()));
+    if (hasX) Input::SetPointerPosition(at);
     if (a == "down") Input::PointerDown(button);
     if (a == "up") Input::PointerUp(button);
     const Vector2 p = Input::mousePosition();

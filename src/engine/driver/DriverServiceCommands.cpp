@@ -51,10 +51,11 @@ Json Prefs(const Json& command, Driver&) {
     }
     if (auto value = command.find("value"); value != command.end()) {
         if (value->is_number_integer()) {
-            const long long v = value->get<long long>();
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            int v = 0;
+            std::string error;
+            if (!DriverArgs::Read(command, "value", v, error))
                 return DriverReply::Error("an integer preference is a 32-bit integer");
-            store.SetInt(k, static_cast<int>(v));
+            store.SetInt(k, v);
         } else if (value->is_string()) {
             store.SetString(k, value->get<std::string>());
         } else {
@@ -73,12 +74,17 @@ Json ClockCommand(const Json& command, Driver&) {
     if (auto now = command.find("now"); now != command.end()) {
         if (!now->is_string()) return DriverReply::Error("\"now\" is a time \"yyyy-MM-dd HH:mm:ss\"");
         auto parsed = DateTime::Parse(now->get<std::string>());
-        if (!parsed) return DriverReply::Error("'" + now->get<std::string>() + "' is not a time yyyy-MM-dd HH:mm:ss");
-        Clock::Set(*parsed);
+        if (!parsed || !Clock::Set(*parsed))
+            return DriverReply::Error("'" + now->get<std::string>() + "' is not a time yyyy-MM-dd HH:mm:ss of the years 1 to 9999");
     }
     if (auto advance = command.find("advance"); advance != command.end()) {
-        if (!advance->is_number_integer()) return DriverReply::Error("\"advance\" is a whole number of seconds");
-        Clock::Advance(advance->get<int64_t>());
+        int64_t seconds = 0;
+        std::string error;
+        if (!advance->is_number_integer() || !DriverArgs::Read(command, "advance", seconds, error))
+            return DriverReply::Error("\"advance\" is a whole number of seconds");
+        if (!Clock::Advance(seconds))
+            return DriverReply::Error("advancing the clock by " + std::to_string(seconds) +
+                                      " s would leave the years 1 to 9999; it stays at " + Clock::Now().ToString());
     }
     if (auto release = command.find("release"); release != command.end()) {
         if (!release->is_boolean()) return DriverReply::Error("\"release\" must be true or false");
@@ -89,11 +95,10 @@ Json ClockCommand(const Json& command, Driver&) {
 
 Json LogCommand(const Json& command, Driver&) {
     uint64_t since = 0;
-    if (auto s = command.find("since"); s != command.end()) {
-        if (!s->is_number_integer() || s->get<long long>() < 0)
-            return DriverReply::Error("\"since\" is a line index (an integer from 0)");
-        since = s->get<uint64_t>();
-    }
+    std::string error;
+    if ((command.contains("since") && !command["since"].is_number_integer()) ||
+        !DriverArgs::Read(command, "since", since, error))
+        return DriverReply::Error("\"since\" is a line index (an integer from 0)");
     Json lines = Json::array();
     for (const LogLine& l : Log::Since(since))
         lines.push_back({{"index", l.index}, {"level", Log::LevelName(l.level)}, {"text", l.text}});

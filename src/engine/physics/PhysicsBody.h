@@ -37,6 +37,7 @@ struct PhysicsBody {
     bool placed = false;    // has a pose; until then there is no motion to derive velocity from
     bool wasActive = false; // awake at the last write-back
     bool moved = false;     // static or kinematic: placed or rebuilt since the last step
+    bool refused = false;   // left out of the world: its pose or size is beyond what Bullet takes
 };
 
 }  // namespace qf

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
@@ -31,6 +32,9 @@ constexpr float kTouchDistance = 0.001f;
 // kinematic collider moved or grew into is also sent off at up to this speed, so a growing
 // collider shoves what it overlaps.
 constexpr float kMaxPushOutSpeed = 10.0f;
+// No collider reaches farther from the origin than this: Bullet's boxes and broad phase need finite
+// numbers with room to add them up (a box at 3e38 corrupts its tree).
+constexpr float kMaxWorldReach = 1e6f;
 
 std::vector<std::unique_ptr<PhysicsWorld>>& Registry() {
     // Never destroyed: components of scenes that outlive static destruction still reach it.
@@ -433,9 +437,52 @@ void PhysicsWorld::SyncBody(PhysicsBody* b, bool full) {
     const Vector3 position(m[3]);
     const Quaternion rotation = t->rotation();
     const Vector3 scale = t->lossyScale();
+    if (!Admissible(b, Collider::Pose{position, rotation, scale})) {
+        b->version = version;
+        return;
+    }
     if (b->dirty || scale != b->scale) Rebuild(b, scale);
     Place(b, position, rotation, scale);
     b->version = version;
+}
+
+bool PhysicsWorld::Admissible(PhysicsBody* b, const Collider::Pose& pose) {
+    const Collider* offender = nullptr;
+    for (const Collider* c : b->colliders) {
+        const Bounds box = c->ComputeBounds(pose);
+        const Vector3 reach = glm::abs(box.center) + box.extents;
+        // NaN fails the comparison as well.
+        if (!(std::max(reach.x, std::max(reach.y, reach.z)) <= kMaxWorldReach) ||
+            !(box.extents.x >= 0 && box.extents.y >= 0 && box.extents.z >= 0)) {
+            offender = c;
+            break;
+        }
+    }
+    if (!offender) {
+        if (b->refused) {
+            b->refused = false;
+            b->dirty = true;  // its shapes were dropped: build them again
+            Log::Info("physics: the colliders of " + b->transform->Path() + " are back in the world");
+        }
+        return true;
+    }
+    if (!b->refused)
+        Log::Error("physics: the " + std::string(offender->TypeName()) + " of " + b->transform->Path() +
+                   " is left out: its box is not finite or reaches past " + std::to_string(static_cast<long>(kMaxWorldReach)) +
+                   " units (position, scale or size)");
+    b->refused = true;
+    TakeOut(b);
+    for (Collider* c : b->colliders) {
+        c->shape_.reset();
+        c->worldBounds_ = Bounds();
+    }
+    b->childColliders.clear();
+    if (b->compound) {
+        b->body->setCollisionShape(nullptr);
+        b->compound.reset();
+    }
+    b->dirty = true;
+    return false;
 }
 
 void PhysicsWorld::Place(PhysicsBody* b, const Vector3& position, const Quaternion& rotation, const Vector3& scale) {

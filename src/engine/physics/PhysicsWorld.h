@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/Collider.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -90,6 +91,9 @@ private:
     void SyncAll(bool full);
     void SyncBody(PhysicsBody* b, bool full);
     void Place(PhysicsBody* b, const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+    // False, with the body taken out of the Bullet world and an error line (once), while one of
+    // its colliders at this pose has a box that is not finite or reaches too far.
+    bool Admissible(PhysicsBody* b, const Collider::Pose& pose);
     void PushOut(float step);
     void RestUnmovedColliders();
     void WriteBack();

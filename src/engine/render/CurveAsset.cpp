@@ -1,4 +1,5 @@
 #include "engine/render/CurveAsset.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/NullFieldContext.h"
 #include "engine/assets/Resources.h"
 #include <cmath>
@@ -10,15 +11,9 @@ namespace qf {
 namespace {
 
 std::shared_ptr<Asset> LoadCurve(const std::string& name, const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file;
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    Json json;
+    if (!JsonFile::Read(file, json, error)) return nullptr;
+    if (!json.is_object()) {
         error = file + ": not a JSON object";
         return nullptr;
     }

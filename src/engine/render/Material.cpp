@@ -1,4 +1,5 @@
 #include "engine/render/Material.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/NullFieldContext.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -86,15 +87,9 @@ void Material::Reflect(FieldVisitor& v) {
 namespace {
 
 std::shared_ptr<Asset> LoadMaterial(const std::string& name, const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file;
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    Json json;
+    if (!JsonFile::Read(file, json, error)) return nullptr;
+    if (!json.is_object()) {
         error = file + ": not a JSON object";
         return nullptr;
     }

@@ -1,4 +1,5 @@
 #include "engine/render/MeshLoader.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/NullFieldContext.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/PrimitiveShape.h"
@@ -76,18 +77,8 @@ std::shared_ptr<Mesh> MeshLoader::FromJson(const Json& json, const std::string& 
 namespace {
 
 std::shared_ptr<Asset> LoadMesh(const std::string&, const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file;
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        error = file + ": not valid JSON";
-        return nullptr;
-    }
+    Json json;
+    if (!JsonFile::Read(file, json, error)) return nullptr;
     return MeshLoader::FromJson(json, file, error);
 }
 

@@ -111,7 +111,9 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::Emit(int count) {
     if (!rng_) rng_ = randomSeed ? randomSeed : NextSeed();
-    for (int i = 0; i < count; ++i) EmitOne();
+    // Past the free room every further particle would be refused: a huge burst count costs nothing.
+    const int room = std::clamp(maxParticles, 0, kParticleLimit) - static_cast<int>(particles_.size());
+    for (int i = 0; i < std::min(count, room); ++i) EmitOne();
 }
 
 void ParticleSystem::EmitOne() {

@@ -2,6 +2,7 @@
 #include "engine/assets/NullFieldContext.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshBuilder.h"
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -29,6 +30,27 @@ void PrimitiveShape::Reflect(FieldVisitor& v) {
     v.Field("closedPath", closedPath);
     v.Field("smooth", smooth);
     v.Field("color", color);
+}
+
+bool PrimitiveShape::Validate(std::string& error) const {
+    auto over = [&](const char* what, long long value, long long limit) {
+        error = std::string(what) + " " + std::to_string(value) + " is more than the " + std::to_string(limit) +
+                " a shape may have";
+        return false;
+    };
+    if (segments > kMaxSegments) return over("segments", segments, kMaxSegments);
+    if (rings > kMaxRings) return over("rings", rings, kMaxRings);
+    if (profile.size() > kMaxPoints) return over("profile points", static_cast<long long>(profile.size()), kMaxPoints);
+    if (section.size() > kMaxPoints) return over("section points", static_cast<long long>(section.size()), kMaxPoints);
+    if (path.size() > kMaxPathPoints) return over("path points", static_cast<long long>(path.size()), kMaxPathPoints);
+    // Vertices of the largest grid the types build: rings or profile points around, path
+    // points along; a little over the exact counts.
+    const long long around = std::max(1, segments) + 1LL;
+    const long long grids[] = {around * (std::max(1, rings) + 1) * 2, around * (static_cast<long long>(profile.size()) + 1) * 2,
+                               (static_cast<long long>(section.size()) + 1) * (static_cast<long long>(path.size()) + 1) * 2};
+    for (long long vertices : grids)
+        if (vertices > kMaxVertices) return over("vertices (about)", vertices, kMaxVertices);
+    return true;
 }
 
 namespace {
@@ -72,6 +94,13 @@ std::shared_ptr<Mesh> PrimitiveShape::Build() const {
     if (!(color == Color::White())) MeshBuilder::Paint(*mesh, color);
     mesh->SetName(type);
     cache[key] = mesh;
+    // Descriptions nobody uses any more leave their entries behind: sweep them whenever the
+    // cache has doubled, so that it stays in proportion to the meshes alive.
+    static size_t sweepAt = 64;
+    if (cache.size() >= sweepAt) {
+        std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+        sweepAt = std::max<size_t>(64, cache.size() * 2);
+    }
     return mesh;
 }
 

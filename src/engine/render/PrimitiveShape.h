@@ -10,7 +10,9 @@
 // lathe (profile of (radius, height) points, segments, sweep, closedProfile),
 // extrusion (section of (x, y) points, path of 3D points, capped, closedPath, smooth).
 // `doubleSided` applies to disc and annulus; `color` is baked into the vertex colours.
-// Equal descriptions share one mesh.
+// Equal descriptions share one mesh. A description read from a file or a command stays within
+// kMaxSegments segments, kMaxRings rings, kMaxPoints profile or section points, kMaxPathPoints
+// path points and about kMaxVertices vertices in all; a larger one is refused as it is read.
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Mesh.h"
 #include <memory>
@@ -20,6 +22,12 @@
 namespace qf {
 
 struct PrimitiveShape {
+    static constexpr int kMaxSegments = 1024;
+    static constexpr int kMaxRings = 1024;
+    static constexpr size_t kMaxPoints = 1024;
+    static constexpr size_t kMaxPathPoints = 4096;
+    static constexpr long long kMaxVertices = 1 << 18;
+
     std::string type;  // empty: no shape
     Vector3 size{1, 1, 1};
     float radius = 0.5f;
@@ -42,6 +50,8 @@ struct PrimitiveShape {
     Color color = Color::White();
 
     void Reflect(FieldVisitor& v);
+    // The limits above; false and the reason when a count is past them.
+    bool Validate(std::string& error) const;
     bool empty() const { return type.empty(); }
     // The shared mesh for this description; nullptr (and an error line) for an unknown type.
     std::shared_ptr<Mesh> Build() const;

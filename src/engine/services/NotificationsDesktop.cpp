@@ -1,10 +1,15 @@
 #include "engine/services/NotificationsDesktop.h"
+#include "engine/assets/JsonFile.h"
+#include "engine/assets/NullFieldContext.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <vector>
@@ -32,6 +37,42 @@ int ImportanceToInt(NotificationImportance i) { return static_cast<int>(i); }
 NotificationImportance ImportanceFromInt(int i) {
     return i <= 0 ? NotificationImportance::Low : i == 1 ? NotificationImportance::Default : NotificationImportance::High;
 }
+
+// A repeat longer than a year is no schedule the game makes; refusing it keeps the catch-up
+// arithmetic of Poll far from overflowing.
+constexpr int64_t kMaxRepeatSeconds = 366 * 86400;
+
+// The saved forms of a channel and a notification (the keys Save writes).
+struct SavedChannel {
+    std::optional<std::string> id;
+    std::string name, description;
+    int importance = 1;
+    bool lights = false, vibration = false;
+    void Reflect(FieldVisitor& v) {
+        v.Field("id", id);
+        v.Field("name", name);
+        v.Field("description", description);
+        v.Field("importance", importance);
+        v.Field("lights", lights);
+        v.Field("vibration", vibration);
+    }
+};
+
+struct SavedNotification {
+    std::optional<int> id;
+    std::string title, text, channel, smallIcon;
+    std::optional<std::string> fireTime;
+    int64_t repeatSeconds = 0;
+    void Reflect(FieldVisitor& v) {
+        v.Field("id", id);
+        v.Field("title", title);
+        v.Field("text", text);
+        v.Field("channel", channel);
+        v.Field("smallIcon", smallIcon);
+        v.Field("fireTime", fireTime);
+        v.Field("repeatSeconds", repeatSeconds);
+    }
+};
 }  // namespace
 
 NotificationsDesktop::NotificationsDesktop(const std::string& dataDirectory, Shower show)
@@ -101,53 +142,79 @@ void NotificationsDesktop::ShowWithNotifySend(const LocalNotification& n) {
 }
 
 void NotificationsDesktop::Load() {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;  // no schedule yet
-    const Json root = Json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return;  // no schedule yet
+    std::string text, error;
+    if (!JsonFile::ReadText(path_, text, error)) {
+        Log::Error(error + "; starting with an empty notification schedule");
+        return;
+    }
+    LoadFrom(text);
+}
+
+void NotificationsDesktop::LoadFrom(std::string_view text) {
+    channels_.clear();
+    scheduled_.clear();
+    earliest_ = DateTime{INT64_MAX};
+    Json root;
+    std::string error;
+    if (!JsonFile::Parse(text, path_, root, error)) {
+        Log::Error(error + "; not a notification schedule, starting with an empty one");
+        return;
+    }
+    if (!root.is_object()) {
         Log::Error(path_ + ": not a notification schedule (JSON object); starting with an empty one");
         return;
     }
-    if (auto ch = root.find("channels"); ch != root.end() && ch->is_array()) {
-        for (const Json& c : *ch) {
-            if (!c.is_object() || !c.value("id", Json()).is_string()) {
-                Log::Error(path_ + ": /channels: a channel without an id is skipped");
+    NullFieldContext ctx;
+    // Reads one entry: a field of the wrong kind keeps its default, with an error line.
+    auto read = [&](const Json& j, auto& record, const std::string& where) {
+        FieldVisitor reader = FieldVisitor::Reader(j, ctx, where);
+        record.Reflect(reader);
+        for (const std::string& e : reader.errors()) Log::Error(path_ + ": " + e + "; the default is kept");
+    };
+    if (auto list = root.find("channels"); list != root.end()) {
+        if (!list->is_array()) Log::Error(path_ + ": /channels: expected a list; no channels read");
+        for (size_t i = 0; list->is_array() && i < list->size(); ++i) {
+            const Json& j = (*list)[i];
+            const std::string where = "/channels/" + std::to_string(i);
+            SavedChannel c;
+            if (j.is_object()) read(j, c, where);
+            if (!c.id || c.id->empty()) {
+                Log::Error(path_ + ": " + where + ": a channel without an id is skipped");
                 continue;
             }
-            NotificationChannel channel;
-            channel.id = c["id"].get<std::string>();
-            channel.name = c.value("name", "");
-            channel.description = c.value("description", "");
-            channel.importance = ImportanceFromInt(c.value("importance", 1));
-            channel.lights = c.value("lights", false);
-            channel.vibration = c.value("vibration", false);
-            channels_[channel.id] = channel;
+            channels_[*c.id] = NotificationChannel{*c.id, c.name, c.description, ImportanceFromInt(c.importance),
+                                                   c.lights, c.vibration};
         }
     }
-    if (auto list = root.find("notifications"); list != root.end() && list->is_array()) {
-        for (size_t i = 0; i < list->size(); ++i) {
+    if (auto list = root.find("notifications"); list != root.end()) {
+        if (!list->is_array()) Log::Error(path_ + ": /notifications: expected a list; no notifications read");
+        for (size_t i = 0; list->is_array() && i < list->size(); ++i) {
             const Json& j = (*list)[i];
-            const std::string where = path_ + ": /notifications/" + std::to_string(i);
-            if (!j.is_object() || !j.value("id", Json()).is_number_integer() ||
-                !j.value("fireTime", Json()).is_string()) {
-                Log::Error(where + ": needs an integer id and a fireTime text; skipped");
+            const std::string where = "/notifications/" + std::to_string(i);
+            SavedNotification n;
+            if (j.is_object()) read(j, n, where);
+            const std::optional<DateTime> fire = n.fireTime ? DateTime::Parse(*n.fireTime) : std::nullopt;
+            if (!n.id || !fire) {
+                Log::Error(path_ + ": " + where + ": needs an integer id and a fireTime \"yyyy-MM-dd HH:mm:ss\"; skipped");
                 continue;
             }
-            const auto fire = DateTime::Parse(j["fireTime"].get<std::string>());
-            if (!fire) {
-                Log::Error(where + ": fireTime is not \"yyyy-MM-dd HH:mm:ss\"; skipped");
-                continue;
+            if (n.repeatSeconds < 0 || n.repeatSeconds > kMaxRepeatSeconds) {
+                Log::Error(path_ + ": " + where + "/repeatSeconds: " + std::to_string(n.repeatSeconds) +
+                           " is not from 0 to " + std::to_string(kMaxRepeatSeconds) + "; shown once");
+                n.repeatSeconds = 0;
             }
-            LocalNotification n;
-            n.id = j["id"].get<int>();
-            n.title = j.value("title", "");
-            n.text = j.value("text", "");
-            n.channelId = j.value("channel", "");
-            n.smallIcon = j.value("smallIcon", "");
-            n.fireTime = *fire;
-            n.repeatSeconds = j.value("repeatSeconds", int64_t{0});
-            scheduled_[n.id] = n;
-            earliest_ = std::min(earliest_, n.fireTime);
+            LocalNotification out;
+            out.id = *n.id;
+            out.title = n.title;
+            out.text = n.text;
+            out.channelId = n.channel;
+            out.smallIcon = n.smallIcon;
+            out.fireTime = *fire;
+            out.repeatSeconds = n.repeatSeconds;
+            scheduled_[out.id] = out;
+            earliest_ = std::min(earliest_, out.fireTime);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qf {
@@ -28,6 +29,11 @@ public:
     const std::string& path() const { return path_; }
     const std::map<int, LocalNotification>& scheduled() const { return scheduled_; }
     const std::map<std::string, NotificationChannel>& channels() const { return channels_; }
+
+    // Replaces the schedule in memory with the one `text` holds (the file's form). Entries that
+    // cannot be used are skipped and fields of the wrong kind keep their defaults, each with an
+    // error line; malformed text gives an empty schedule.
+    void LoadFrom(std::string_view text);
 
     // Starts notify-send for one notification when a session bus is available; never waits.
     static void ShowWithNotifySend(const LocalNotification& notification);

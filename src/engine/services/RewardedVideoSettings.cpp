@@ -1,11 +1,10 @@
 #include "engine/services/RewardedVideoSettings.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/services/DataDirectory.h"
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace qf {
 
@@ -15,11 +14,22 @@ bool RewardedVideoSettings::ReadFile(const std::string& path, RewardedVideoSetti
         if (!optional) Log::Error("ad settings: " + path + " is missing");
         return optional;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || json.is_discarded() || !json.is_object()) {
+    std::string text, error;
+    if (!JsonFile::ReadText(path, text, error)) {
+        Log::Error("ad settings: " + error + "; ignored");
+        return false;
+    }
+    return ReadText(text, path, settings);
+}
+
+bool RewardedVideoSettings::ReadText(std::string_view text, const std::string& path, RewardedVideoSettings& settings) {
+    nlohmann::json json;
+    std::string error;
+    if (!JsonFile::Parse(text, path, json, error)) {
+        Log::Error("ad settings: " + error + "; ignored");
+        return false;
+    }
+    if (!json.is_object()) {
         Log::Error("ad settings: " + path + " is not a JSON object; ignored");
         return false;
     }

@@ -9,6 +9,7 @@
 // at all; breakSeconds is the length of the desktop's simulated sponsored break. A missing or
 // broken file is reported and leaves the values it would have set as they are.
 #include <string>
+#include <string_view>
 
 namespace qf {
 
@@ -23,6 +24,8 @@ struct RewardedVideoSettings {
     // exists but cannot be read, or a key has the wrong type. A file that is absent is no error
     // when `optional`.
     static bool ReadFile(const std::string& path, RewardedVideoSettings& settings, bool optional);
+    // The same for a file's text; `path` names it in the error lines.
+    static bool ReadText(std::string_view text, const std::string& path, RewardedVideoSettings& settings);
 };
 
 }  // namespace qf

@@ -1,12 +1,11 @@
 #include "engine/services/StorePageSettings.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/UrlOpener.h"
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace qf {
 
@@ -16,12 +15,10 @@ bool StorePageSettings::ReadFile(const std::string& path, StorePageSettings& set
         if (!optional) Log::Error("store settings: " + path + " is missing");
         return optional;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || json.is_discarded() || !json.is_object()) {
-        Log::Error("store settings: " + path + " is not a JSON object; ignored");
+    Json json;
+    std::string error;
+    if (!JsonFile::Read(path, json, error) || !json.is_object()) {
+        Log::Error("store settings: " + (error.empty() ? path + " is not a JSON object" : error) + "; ignored");
         return false;
     }
     StorePageSettings read = settings;

@@ -1,4 +1,5 @@
 #include "engine/ui/Sprite.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/NullFieldContext.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/FieldVisitor.h"
@@ -17,9 +18,13 @@ void ReadSidecar(const std::string& picture, Sprite& sprite) {
     side.replace_extension(".json");
     std::error_code ec;
     if (!std::filesystem::exists(side, ec)) return;
-    std::ifstream in(side);
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    Json j;
+    std::string error;
+    if (!JsonFile::Read(side.string(), j, error)) {
+        Log::Error("sprite settings " + error + "; ignored");
+        return;
+    }
+    if (!j.is_object()) {
         Log::Error("sprite settings " + side.string() + ": not a JSON object; ignored");
         return;
     }

@@ -13,6 +13,7 @@
 #include "game/data/TargetTemplates.h"
 #include "game/equipment/EquipmentCatalogueFile.h"
 #include "game/runtime/ConfigureManager.h"
+#include "game/stage/FloatText.h"
 #include "game/stage/StageDataFolder.h"
 #include "game/stage/StageDataPrefab.h"
 #include "game/stage/StageLine.h"
@@ -68,13 +69,16 @@ void DataManager::BuildStageStore() {
     Dic_StageData.clear();
     std::vector<StageDataPrefab*> entries;
     gameObject()->GetComponentsInChildren(entries, true);
+    const std::vector<Vector3>& coins = ConfigureManager::Current().StageCoinList;
     for (StageDataPrefab* entry : entries) {
-        if (!Dic_StageData.emplace(entry->DataName, entry->DataContent).second)
+        std::string line = entry->DataContent, error, warning;
+        if (auto parsed = ParseStageLine(line, coins, error, warning))
+            line = LineForStage(entry->DataName, std::move(line), *parsed, "stage entry " + entry->DataName);
+        if (!Dic_StageData.emplace(entry->DataName, std::move(line)).second)
             Log::Error("stage entry " + entry->DataName + " exists twice; the first one is kept");
     }
     entryNames_.clear();
     for (const auto& [name, line] : Dic_StageData) entryNames_.push_back(name);
-    const std::vector<Vector3>& coins = ConfigureManager::Current().StageCoinList;
     std::error_code ec;
     const std::vector<std::string> folders = StageDataFolders();
     for (size_t f = 0; f < folders.size(); ++f) {
@@ -83,11 +87,13 @@ void DataManager::BuildStageStore() {
         for (StageDataFile& file : ReadStageDataFolder(folders[f])) {
             std::string line = FirstLineOf(file.text);
             std::string error, warning;
-            if (!ParseStageLine(line, coins, error, warning)) {
+            auto parsed = ParseStageLine(line, coins, error, warning);
+            if (!parsed) {
                 Log::Error(file.path + ": " + error + "; the stage is left out");
                 continue;
             }
-            if (!warning.empty()) Log::Error(file.path + ": " + warning);
+            line = LineForStage(file.name, std::move(line), *parsed, file.path);
+            if (!warning.empty() && FloatText::ParseInt(file.name) == parsed->StageID) Log::Error(file.path + ": " + warning);
             if (std::find(entryNames_.begin(), entryNames_.end(), file.name) != entryNames_.end()) {
                 Log::Error(file.path + ": stage " + file.name + " already has an entry; the file is ignored");
                 continue;
@@ -105,14 +111,25 @@ void DataManager::RefreshStage(const std::string& name) {
         if (!file) continue;
         std::string line = FirstLineOf(file->text);
         std::string error, warning;
-        if (!ParseStageLine(line, ConfigureManager::Current().StageCoinList, error, warning)) {
+        auto parsed = ParseStageLine(line, ConfigureManager::Current().StageCoinList, error, warning);
+        if (!parsed) {
             Log::Error(file->path + ": " + error + "; the stage is left out");
             continue;
         }
-        Dic_StageData[name] = std::move(line);
+        Dic_StageData[name] = LineForStage(name, std::move(line), *parsed, file->path);
         return;
     }
     Dic_StageData.erase(name);
+}
+
+std::string DataManager::LineForStage(const std::string& name, std::string line, const StageData& parsed,
+                                      const std::string& source) {
+    const std::optional<int32_t> number = FloatText::ParseInt(name);
+    if (!number || *number == parsed.StageID) return line;
+    Log::Error(source + ": its line says StageID " + std::to_string(parsed.StageID) + " but it is stage " + name +
+               " by its name; it is read as stage " + name);
+    const size_t comma = line.find(',');
+    return "StageID_" + name + (comma == std::string::npos ? std::string() : line.substr(comma));
 }
 
 void DataManager::BuildEquipmentDictionary() {

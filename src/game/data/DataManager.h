@@ -104,6 +104,11 @@ protected:
 private:
     std::optional<StageData> ParseReported(const std::string& line, const std::string& source) const;
     void BuildStageStore();
+    // The line stored for the stage named `name` (its file's base name): when its StageID says
+    // another number, the name wins (the map finds stages by it) and the line's first field is
+    // rewritten to it, with an error line that names `source`.
+    static std::string LineForStage(const std::string& name, std::string line, const StageData& parsed,
+                                    const std::string& source);
     std::vector<std::string> entryNames_;  // stages of the store that came from stage entries
     void BuildEquipmentDictionary();
     // The record of the item in use in a slot; nullptr (and an error line) when there is none.

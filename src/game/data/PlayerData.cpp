@@ -1,14 +1,15 @@
 #include "game/data/PlayerData.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Math.h"
 #include "engine/services/PreferenceStore.h"
 #include "game/runtime/ConfigureManager.h"
 #include <algorithm>
 
 namespace qf {
 
-void PlayerData::NowHP(int value) {
+void PlayerData::NowHP(long long value) {
     PreferenceStore& store = PreferenceStore::Current();
-    nowHP += value;
+    nowHP = math::SaturatingAdd(nowHP, value);
     store.SetInt("NowHP", nowHP);
     if (nowHP >= ConfigureManager::Current().Basic_HP) {
         DateTimeHPRecoveTime = kUnsetDateTime;
@@ -20,10 +21,10 @@ void PlayerData::NowHP(int value) {
     store.SetString("HPRecoveTime", StrHPRecoveTime);
 }
 
-void PlayerData::NowLuckCount(int value) {
+void PlayerData::NowLuckCount(long long value) {
     PreferenceStore& store = PreferenceStore::Current();
     const long long cap = static_cast<long long>(ConfigureManager::Current().Basic_LuckCount) + 1;
-    nowLuckCount = static_cast<int>(std::min(static_cast<long long>(nowLuckCount) + value, cap));
+    nowLuckCount = static_cast<int>(std::min<long long>(math::SaturatingAdd(nowLuckCount, value), cap));
     store.SetInt("NowLuckCount", nowLuckCount);
     if (nowLuckCount <= 0) {
         if (StrLuckRecoveTime.empty()) {

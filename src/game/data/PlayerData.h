@@ -35,12 +35,13 @@ struct PlayerData {
     std::string SignInDayDateTime;
 
     int NowHP() const { return nowHP; }
-    // Adds `value` (negative to spend) and starts or stops the energy recovery.
-    void NowHP(int value);
+    // Adds `value` (negative to spend; the total stops at the ends of the int range) and starts or
+    // stops the energy recovery.
+    void NowHP(long long value);
     int NowLuckCount() const { return nowLuckCount; }
     // Adds `value`, capped at Basic_LuckCount + 1; spending the last spin starts the recovery,
     // gaining one stops it.
-    void NowLuckCount(int value);
+    void NowLuckCount(long long value);
     // Seconds until the daily supply claim comes back; 0 or less means it is available.
     int GetSubActiveSecond() const;
 

@@ -2,6 +2,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/services/PreferenceStore.h"
 #include "game/data/DataManager.h"
 #include "game/data/ProfileLists.h"
@@ -53,6 +54,12 @@ void SaveManager::LoadData() {
     PlayerData& p = playerData;
 
     p.nowHP = s.GetInt("NowHP", cfg.Basic_HP);
+    if (p.nowHP < 0) {
+        // No spending goes below 0; counting a negative amount back up one point per interval
+        // could take billions of steps.
+        Log::Error("saved \"NowHP\": " + std::to_string(p.nowHP) + " is below 0; read as 0");
+        p.nowHP = 0;
+    }
     p.StrHPRecoveTime = s.GetString("HPRecoveTime", "");
     if (p.nowHP >= cfg.Basic_HP) p.StrHPRecoveTime.clear();
     LoadRecoveryStart(p.StrHPRecoveTime, p.DateTimeHPRecoveTime, p.nowHP < cfg.Basic_HP, "HPRecoveTime", now);
@@ -193,6 +200,12 @@ void SaveManager::SetPlayerDiamond(int total) {
     playerData.PlayerDiamond = total;
 }
 
+void SaveManager::AddPlayerMoney(long long amount) { SetPlayerMoney(math::SaturatingAdd(playerData.PlayerMoney, amount)); }
+
+void SaveManager::AddPlayerDiamond(long long amount) {
+    SetPlayerDiamond(math::SaturatingAdd(playerData.PlayerDiamond, amount));
+}
+
 void SaveManager::SetPlayerFace(int face) {
     Store().SetInt("Face", face);
     playerData.Face = face;
@@ -288,8 +301,8 @@ bool SaveManager::Owns(int id) const {
 
 void SaveManager::PassTutorial() {
     const auto& coins = ConfigureManager::Current().StageCoinList;
-    const int reward = coins.empty() ? 0 : static_cast<int>(std::trunc(coins.front().z));
-    SetPlayerMoney(playerData.PlayerMoney + reward);
+    const int reward = coins.empty() ? 0 : math::TruncateToInt(coins.front().z);
+    AddPlayerMoney(reward);
     IsPassTutorial = true;
     Store().SetString("IsPassTutorial", "true");
     ChallengeMissionDataChange(1, 3);
@@ -360,6 +373,8 @@ void SaveManager::Reflect(FieldVisitor& v) {
     v.Method("SetPlayerName", this, &SaveManager::SetPlayerName);
     v.Method("SetPlayerMoney", this, &SaveManager::SetPlayerMoney);
     v.Method("SetPlayerDiamond", this, &SaveManager::SetPlayerDiamond);
+    v.Method("AddPlayerMoney", this, &SaveManager::AddPlayerMoney);
+    v.Method("AddPlayerDiamond", this, &SaveManager::AddPlayerDiamond);
     v.Method("SetPlayerFace", this, &SaveManager::SetPlayerFace);
     v.Method("SetPlayerNowChooseBow", this, &SaveManager::SetPlayerNowChooseBow);
     v.Method("SetPlayerNowChooseArrow", this, &SaveManager::SetPlayerNowChooseArrow);

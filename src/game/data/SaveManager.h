@@ -56,6 +56,10 @@ public:
     void SetPlayerName(const std::string& name);
     void SetPlayerMoney(int total);
     void SetPlayerDiamond(int total);
+    // Adds `amount` (negative to spend) and stores the total, which stops at the ends of the int
+    // range instead of wrapping: a rich profile stays rich after a win.
+    void AddPlayerMoney(long long amount);
+    void AddPlayerDiamond(long long amount);
     void SetPlayerFace(int face);
     void SetPlayerNowChooseBow(int id);
     void SetPlayerNowChooseArrow(int id);

@@ -1,22 +1,27 @@
 #include "game/equipment/EquipmentCatalogueFile.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/NullFieldContext.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace qf {
 
 std::vector<EquipmentDataPrefab> ReadEquipmentCatalogueFile(const std::string& path) {
-    std::vector<EquipmentDataPrefab> records;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, error;
+    if (!JsonFile::ReadText(path, text, error)) {
         Log::Error(path + ": the equipment records cannot be opened");
-        return records;
+        return {};
     }
-    const Json root = Json::parse(in, nullptr, false);
-    if (root.is_discarded()) {
-        Log::Error(path + ": not valid JSON; no equipment records loaded");
+    return ReadEquipmentCatalogueText(text, path);
+}
+
+std::vector<EquipmentDataPrefab> ReadEquipmentCatalogueText(std::string_view text, const std::string& path) {
+    std::vector<EquipmentDataPrefab> records;
+    Json root;
+    std::string error;
+    if (!JsonFile::Parse(text, path, root, error)) {
+        Log::Error(error + "; no equipment records loaded");
         return records;
     }
     const auto list = root.is_object() ? root.find("equipment") : root.end();

@@ -218,7 +218,7 @@ void GameManager::DispatchWatchVideo() {
     switch (state) {
         case WatchVideoState::WatchVideoForGetPower: {
             if (SaveManager* save = SaveManager::_inst.get())
-                save->playerData.NowHP(ConfigureManager::Current().Basic_HP - save->playerData.NowHP());
+                save->playerData.NowHP(static_cast<long long>(ConfigureManager::Current().Basic_HP) - save->playerData.NowHP());
             MatchLinks::Get().HideNoLivePanel();
             if (pve && pve->FailedPanel && pve->FailedPanel->activeInHierarchy()) {
                 pve->ResultBtnClick(pve->BtnFP_Retry.get());

@@ -13,12 +13,14 @@ namespace qf {
 namespace {
 
 Json StartStage(const Json& command, Driver&) {
-    const auto id = command.find("id");
-    if (id == command.end() || !id->is_number_integer()) return DriverReply::Error("\"id\" must be a stage number");
+    int id = 0;
+    std::string error;
+    if (!command.contains("id") || !command["id"].is_number_integer() || !DriverArgs::Read(command, "id", id, error))
+        return DriverReply::Error("\"id\" must be a stage number");
     DataManager* data = DataManager::_inst.get();
     GameManager* match = GameManager::_inst.get();
     if (!data || !match) return DriverReply::Error("no data owner or match controller in the scene");
-    const std::string name = std::to_string(id->get<long long>());
+    const std::string name = std::to_string(id);
     std::optional<StageData> stage = data->ReadDataPrefab(name);
     if (!stage) return DriverReply::Error("there is no stage " + name);
     // The main menu covers the whole screen: it hides while a match runs, as Play hides it.

@@ -1,5 +1,6 @@
 // The UI root's developer panel: switches for testing stages and shortcuts that fill the profile.
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "game/data/SaveManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/UIManager.h"
@@ -39,9 +40,9 @@ void UIManager::GM_BtnClick(GameObject* ga) {
         if (GameManager* gm = GameManager::_inst.get())
             gm->UnlockAllStages(static_cast<int>(ConfigureManager::Current().StageCoinList.size()));
     } else if (is(BtnDoubleCoin)) {
-        if (save) save->SetPlayerMoney(std::max(1, 2 * save->playerData.PlayerMoney));
+        if (save) save->SetPlayerMoney(std::max(1, math::SaturatingAdd(save->playerData.PlayerMoney, save->playerData.PlayerMoney)));
     } else if (is(BtnDoubleDiamond)) {
-        if (save) save->SetPlayerDiamond(std::max(1, 2 * save->playerData.PlayerDiamond));
+        if (save) save->SetPlayerDiamond(std::max(1, math::SaturatingAdd(save->playerData.PlayerDiamond, save->playerData.PlayerDiamond)));
     } else if (is(BtnDoubleLive)) {
         if (save) save->playerData.NowHP(std::max(1, save->playerData.NowHP()));
     }

@@ -109,7 +109,7 @@ void UIPVEFightPanel::ShowResultSuccess() {
     save->playerData.NowHP(1);
     const int n = StageId();
     save->ChallengeMissionDataChange(n, ResultStar);
-    save->SetPlayerMoney(save->playerData.PlayerMoney + NewGetCoin);
+    save->AddPlayerMoney(NewGetCoin);
     if (n == kBowRewardStage && save->isFristMissionSuccess) {
         bowRewardGranted_ = save->UnlockEquipment(kBowRewardEquipment);
         if (bowRewardGranted_ && !MatchLinks::Get().BowGiftPanelExists() && UIManager::_inst)
@@ -216,7 +216,7 @@ void UIPVEFightPanel::LeaveResult(ResultButType type, const char* eventName) {
 
 void UIPVEFightPanel::WatchVideoToGetDoubleMoney(int num) {
     UIWidgets::SetText(TxtSP_Money, std::to_string(num * NewGetCoin));
-    if (SaveManager* save = SaveManager::_inst.get()) save->SetPlayerMoney(save->playerData.PlayerMoney + NewGetCoin * (num - 1));
+    if (SaveManager* save = SaveManager::_inst.get()) save->AddPlayerMoney(static_cast<long long>(NewGetCoin) * (num - 1));
     Log::Info("DoubleMoney:3");
 }
 

@@ -29,12 +29,13 @@ Json Open(const Json& command, Driver&) {
         return Opened(wheel);
     }
     if (panel == "UIGotBowPanel") {
-        const auto type = command.find("type");
-        const int value = type != command.end() && type->is_number_integer() ? type->get<int>() : 0;
-        if (value != 2 && value != 3 && value != 110) return DriverReply::Error("\"type\" must be 2, 3 or 110");
+        GotBowType value{};
+        std::string error;
+        if (!command.contains("type") || !DriverArgs::Read(command, "type", value, error))
+            return DriverReply::Error("\"type\" must be 2, 3 or 110");
         UIGotBowPanel* gift = UIGotBowPanel::GetOrCreate();
         if (!gift) return DriverReply::Error("the UI root has no bow gift template");
-        gift->OpenGotBowPanel(static_cast<GotBowType>(value));
+        gift->OpenGotBowPanel(value);
         return Opened(gift);
     }
     if (panel == "UIUnLockPanel") {

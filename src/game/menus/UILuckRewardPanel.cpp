@@ -195,10 +195,9 @@ void UILuckRewardPanel::SaveReward() {
     SaveManager* save = SaveManager::_inst.get();
     if (!save || _currReward == LuckRewardType::None) return;
     const PrizeInfo info = InfoOf(_currReward);
-    PlayerData& p = save->playerData;
     switch (info.shown) {
-        case RewardType::Diamond: save->SetPlayerDiamond(p.PlayerDiamond + info.amount); break;
-        case RewardType::Golden: save->SetPlayerMoney(p.PlayerMoney + info.amount); break;
+        case RewardType::Diamond: save->AddPlayerDiamond(info.amount); break;
+        case RewardType::Golden: save->AddPlayerMoney(info.amount); break;
         case RewardType::Equip:
             save->UnlockEquipment(info.amount);
             if (UIEquipmentPanel* locker = UIEquipmentPanel::_inst.get()) locker->ShowBtnBowList();

@@ -212,7 +212,7 @@ void UIMainMenuPanel::Bottom_BtnClick(GameObject* button) {
 void UIMainMenuPanel::GetNewDayGift() {
     SaveManager* save = SaveManager::_inst.get();
     if (!save) return;
-    save->SetPlayerMoney(save->playerData.PlayerMoney + kNewDayGiftCoins);
+    save->AddPlayerMoney(kNewDayGiftCoins);
     save->SaveDateTime_NewDayGift();
     if (UIDoubleRewardPanel* reward = UIDoubleRewardPanel::_inst.get())
         reward->OpenDoubleReward(RewardType::Golden, kNewDayGiftCoins, 1, false);

@@ -57,7 +57,7 @@ void UISupplePanel::BtnClick(GameObject* ga) {
     if (ga == UIWidgets::ObjectOf(BtnBuy)) {
         SaveManager* save = SaveManager::_inst.get();
         if (!save || save->playerData.PlayerDiamond < kDiamondPrice) return;
-        save->SetPlayerDiamond(save->playerData.PlayerDiamond - kDiamondPrice);
+        save->AddPlayerDiamond(-kDiamondPrice);
         if (UIPVEFightPanel::_inst) UIPVEFightPanel::_inst->WatchVideoToGetHelp();
     } else if (ga == UIWidgets::ObjectOf(BtnWV)) {
         if (UIPVEFightPanel::_inst) UIPVEFightPanel::_inst->IsWathcVideo(true);

@@ -1,4 +1,5 @@
 #include "game/stage/StageLine.h"
+#include "game/stage/StageLimits.h"
 #include "game/stage/FloatText.h"
 #include <charconv>
 #include <cmath>
@@ -50,13 +51,7 @@ bool ParseFloat(std::string_view text, float& out) {
 }
 
 // Whole coins: the fraction dropped toward zero, kept inside the integer range.
-int32_t WholeCoins(float v) {
-    if (!std::isfinite(v)) return 0;
-    const double t = std::trunc(static_cast<double>(v));
-    if (t >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (t <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(t);
-}
+int32_t WholeCoins(float v) { return std::isfinite(v) ? math::TruncateToInt(v) : 0; }
 
 }  // namespace
 
@@ -89,6 +84,11 @@ std::optional<StageData> ParseStageLine(std::string_view line, const std::vector
                     (i == kWindForceField ? "a number" : "a 32-bit integer");
             return std::nullopt;
         }
+    }
+    if (std::fabs(d.WindForce) > StageLimits::kMaxWindForce) {
+        error = "field 8 (WindForce_) \"" + std::string(fields[kWindForceField]) + "\" is beyond the wind levels (at most " +
+                std::to_string(static_cast<int>(StageLimits::kMaxWindForce)) + ")";
+        return std::nullopt;
     }
 
     const int64_t index = static_cast<int64_t>(d.StageID) - 1;

@@ -1,7 +1,11 @@
 #include "game/targets/TargetAnimationText.h"
 #include "game/stage/FloatText.h"
+#include "game/stage/StageLimits.h"
 #include "game/targets/TargetAnimation.h"
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <unordered_map>
 #include <variant>
 
 namespace qf {
@@ -66,7 +70,20 @@ void OpenItem(std::string& out, std::string_view key, int32_t index = -1) {
 
 using Item = TargetAnimationText::Item;
 
-bool SplitItems(std::string_view text, std::vector<Item>& items, std::string& error) {
+// The items of a text, found by key in constant time so that reading stays linear in its length.
+struct Items {
+    std::vector<Item> list;
+    std::unordered_map<std::string_view, size_t> byKey;  // views into the keys of `list`
+
+    const Item* Find(std::string_view key) const {
+        auto it = byKey.find(key);
+        return it == byKey.end() ? nullptr : &list[it->second];
+    }
+};
+
+// Splits at single spaces; each piece loses its brackets and splits at ":" (parts past the
+// second are ignored).
+bool SplitItems(std::string_view text, Items& items, std::string& error) {
     size_t start = 0;
     while (true) {
         const size_t end = text.find(' ', start);
@@ -85,22 +102,20 @@ bool SplitItems(std::string_view text, std::vector<Item>& items, std::string& er
             return false;
         }
         const size_t second = bare.find(':', colon + 1);
-        Item item{bare.substr(0, colon), bare.substr(colon + 1, second == std::string::npos ? std::string::npos
-                                                                                          : second - colon - 1)};
-        for (const Item& seen : items) {
-            if (seen.key == item.key) {
-                error = "key \"" + item.key + "\" occurs twice";
-                return false;
-            }
-        }
-        items.push_back(std::move(item));
-        if (end == std::string_view::npos) return true;
+        items.list.push_back({bare.substr(0, colon), bare.substr(colon + 1, second == std::string::npos ? std::string::npos
+                                                                                                      : second - colon - 1)});
+        if (end == std::string_view::npos) break;
         start = end + 1;
     }
-}
-
-const Item* Find(const std::vector<Item>& items, std::string_view key) {
-    return TargetAnimationText::Find(items, key);
+    // The list is complete: views into its keys stay valid from here on.
+    items.byKey.reserve(items.list.size());
+    for (size_t i = 0; i < items.list.size(); ++i) {
+        if (!items.byKey.emplace(items.list[i].key, i).second) {
+            error = "key \"" + items.list[i].key + "\" occurs twice";
+            return false;
+        }
+    }
+    return true;
 }
 
 // A decoded value waiting to be stored.
@@ -109,10 +124,32 @@ struct Pending {
     std::variant<bool, int32_t, float> value;
 };
 
+// The limits of a field's value (see StageLimits.h): counts from 0, scores and scales within
+// their own bounds, every other number within kMaxMotionValue of 0.
+struct Range {
+    double low, high;
+};
+Range RangeOf(const Key& key) {
+    const std::string_view name = key.name;
+    if (name == "RockNumber" || name == "JumpNumber") return {0, StageLimits::kMaxRepeats};
+    if (name == "BabyLayerNumber") return {0, StageLimits::kMaxLayers};
+    if (name == "BabyOutsideScore" || name == "BabyOnceLayerScore") return {-StageLimits::kMaxScore, StageLimits::kMaxScore};
+    if (name == "BabyOutsideScale" || name == "BabyOnceLayerScale") return {-StageLimits::kMaxScale, StageLimits::kMaxScale};
+    return {-StageLimits::kMaxMotionValue, StageLimits::kMaxMotionValue};
+}
+
 bool Decode(const Key& key, const Item& item, std::vector<Pending>& out, std::string& error) {
     auto bad = [&](const char* what) {
         error = std::string(key.name) + ": \"" + item.value + "\" is not " + what;
         return false;
+    };
+    const Range range = RangeOf(key);
+    auto outside = [&](double v) {
+        // NaN fails both comparisons and is refused with the infinities.
+        if (v >= range.low && v <= range.high) return false;
+        error = std::string(key.name) + ": " + item.value + " is outside " + FloatText::Format(static_cast<float>(range.low)) +
+                " to " + FloatText::Format(static_cast<float>(range.high));
+        return true;
     };
     if (std::holds_alternative<BoolField>(key.field)) {
         out.push_back({key.field, item.value == "True"});  // any other spelling reads as false
@@ -121,20 +158,22 @@ bool Decode(const Key& key, const Item& item, std::vector<Pending>& out, std::st
     if (std::holds_alternative<IntField>(key.field)) {
         auto v = FloatText::ParseInt(item.value);
         if (!v) return bad("an integer");
+        if (outside(*v)) return false;
         out.push_back({key.field, *v});
         return true;
     }
     auto v = FloatText::ParseFloat(item.value);
     if (!v) return bad("a number");
+    if (outside(*v)) return false;
     out.push_back({key.field, *v});
     return true;
 }
 
 template <class E>
-bool DecodeStep(const std::vector<Item>& items, const char* prefix, int32_t index, int32_t count,
-                std::vector<E>& out, std::string& error) {
+bool DecodeStep(const Items& items, const char* prefix, int32_t index, int32_t count, std::vector<E>& out,
+                std::string& error) {
     const std::string key = prefix + std::to_string(index);
-    const Item* item = Find(items, key);
+    const Item* item = items.Find(key);
     if (!item) {
         error = "step key \"" + key + "\" is missing";
         return false;
@@ -152,7 +191,10 @@ bool DecodeStep(const std::vector<Item>& items, const char* prefix, int32_t inde
 
 bool TargetAnimationText::Split(std::string_view text, std::vector<Item>& items, std::string& error) {
     items.clear();
-    return SplitItems(text, items, error);
+    Items split;
+    if (!SplitItems(text, split, error)) return false;
+    items = std::move(split.list);
+    return true;
 }
 
 const TargetAnimationText::Item* TargetAnimationText::Find(const std::vector<Item>& items, std::string_view key) {
@@ -192,11 +234,11 @@ std::string TargetAnimationText::Write(const TargetAnimation& a) {
 }
 
 bool TargetAnimationText::Read(std::string_view text, TargetAnimation& a, Effects& effects, std::string& error) {
-    std::vector<Item> items;
+    Items items;
     if (!SplitItems(text, items, error)) return false;
 
     int32_t count = a.AnimationNumber;
-    if (const Item* n = Find(items, "AnimationNumber")) {
+    if (const Item* n = items.Find("AnimationNumber")) {
         auto v = FloatText::ParseInt(n->value);
         if (!v) {
             error = "AnimationNumber: \"" + n->value + "\" is not an integer";
@@ -204,8 +246,15 @@ bool TargetAnimationText::Read(std::string_view text, TargetAnimation& a, Effect
         }
         count = *v;
     }
+    if (count > StageLimits::kMaxSteps) {
+        error = "AnimationNumber: " + std::to_string(count) + " steps are more than the " +
+                std::to_string(StageLimits::kMaxSteps) + " a program may have";
+        return false;
+    }
     std::vector<Animation_Move> moves;
     std::vector<Animation_Rotate> rotates;
+    moves.reserve(static_cast<size_t>(std::max(count, 0)));
+    rotates.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int32_t i = 0; i < count; ++i) {
         if (!DecodeStep(items, "AnimationListMove", i, kAnimationMoveCount, moves, error)) return false;
         if (!DecodeStep(items, "AnimationListRotate", i, kAnimationRotateCount, rotates, error)) return false;
@@ -214,22 +263,33 @@ bool TargetAnimationText::Read(std::string_view text, TargetAnimation& a, Effect
     std::vector<Pending> pending;
     auto decodeAll = [&](const auto& keys) {
         for (const Key& key : keys)
-            if (const Item* item = Find(items, key.name))
+            if (const Item* item = items.Find(key.name))
                 if (!Decode(key, *item, pending, error)) return false;
         return true;
     };
     if (!decodeAll(kWrittenKeys) || !decodeAll(kReadOnlyKeys)) return false;
     Effects found;
-    auto decodeVector = [&](const char* key, std::optional<Vector3>& out) {
-        const Item* item = Find(items, key);
+    auto decodeVector = [&](const char* key, float limit, std::optional<Vector3>& out) {
+        const Item* item = items.Find(key);
         if (!item) return true;
         out = ParseVector3(item->value);
-        if (!out) error = std::string(key) + ": \"" + item->value + "\" is not three numbers";
-        return out.has_value();
+        if (!out) {
+            error = std::string(key) + ": \"" + item->value + "\" is not three numbers";
+            return false;
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (!(std::fabs((*out)[i]) <= limit)) {
+                error = std::string(key) + ": \"" + item->value + "\" is not within " + FloatText::Format(limit) + " of 0";
+                return false;
+            }
+        }
+        return true;
     };
-    if (!decodeVector("Physics_Rot", found.physicsRot) || !decodeVector("Physics_Sca", found.physicsSca)) return false;
-    found.babyOutsideScale = Find(items, "BabyOutsideScale") != nullptr;
-    found.babyOutsideScore = Find(items, "BabyOutsideScore") != nullptr;
+    if (!decodeVector("Physics_Rot", StageLimits::kMaxMotionValue, found.physicsRot) ||
+        !decodeVector("Physics_Sca", StageLimits::kMaxScale, found.physicsSca))
+        return false;
+    found.babyOutsideScale = items.Find("BabyOutsideScale") != nullptr;
+    found.babyOutsideScore = items.Find("BabyOutsideScore") != nullptr;
 
     // The whole text is sound: store it.
     a.AnimationNumber = count;

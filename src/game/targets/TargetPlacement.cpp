@@ -7,6 +7,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/TargetTemplates.h"
 #include "game/stage/FloatText.h"
+#include "game/stage/StageLimits.h"
 #include "game/targets/TargetAnimation.h"
 #include "game/targets/TargetPrefab.h"
 #include "game/targets/TrackText.h"
@@ -49,6 +50,13 @@ bool ParseValues(const std::vector<std::string_view>& f, Values& v, std::string&
             error = "field " + std::to_string(3 + i) + " \"" + std::string(f[2 + i]) + "\" is not a number";
             return false;
         }
+        // NaN fails both comparisons, so it is refused with the infinities.
+        const float limit = i < 3 ? StageLimits::kMaxCoordinate : StageLimits::kMaxScale;
+        if (!(std::fabs(*n) <= limit)) {
+            error = std::string(i < 3 ? "position" : "scale") + " field " + std::to_string(3 + i) + " \"" +
+                    std::string(f[2 + i]) + "\" is not within " + FloatText::Format(limit) + " of 0";
+            return false;
+        }
         numbers[i] = *n;
     }
     auto score = FloatText::ParseInt(f[8]);
@@ -56,6 +64,10 @@ bool ParseValues(const std::vector<std::string_view>& f, Values& v, std::string&
     if (!score || !link) {
         error = std::string(score ? "link number" : "score") + " \"" + std::string(score ? f[9] : f[8]) +
                 "\" is not an integer";
+        return false;
+    }
+    if (*score < -StageLimits::kMaxScore || *score > StageLimits::kMaxScore) {
+        error = "score " + std::to_string(*score) + " is not within " + std::to_string(StageLimits::kMaxScore) + " of 0";
         return false;
     }
     v.position = Vector3(numbers[0], numbers[1], numbers[2]);
@@ -77,6 +89,11 @@ void TargetPlacement::DataToTargets(std::string_view str, Transform* targetParen
     if (str.empty()) return;  // a stage without targets
     std::vector<std::string_view> records, fields;
     Split(str, ',', records);
+    if (records.size() > StageLimits::kMaxTargets) {
+        Log::Error("the placement string holds " + std::to_string(records.size()) + " records; only the first " +
+                   std::to_string(StageLimits::kMaxTargets) + " targets are placed");
+        records.resize(StageLimits::kMaxTargets);
+    }
     for (size_t r = 0; r < records.size(); ++r) {
         const std::string_view record = records[r];
         Split(record, '_', fields);

@@ -24,6 +24,10 @@ TEST(AnimationClip, MalformedClipsNameTheFaultyPlace) {
         {R"({"tracks": [{"path": "A", "property": "scale", "keys": [{"time": 1, "value": [0,0,0]}, {"time": 0.5, "value": [0,0,0]}]}]})", "/tracks/0/keys/1/time"},
         {R"({"length": 1, "tracks": [{"path": "A", "property": "rotation", "keys": [{"time": 2, "value": [0,0,0]}]}]})", "/length"},
         {R"({"tracks": [{"path": 5, "property": "position", "keys": [{"time": 0, "value": [0,0,0]}]}]})", "/tracks/0/path"},
+        // Numbers beyond a float.
+        {R"({"tracks": [{"path": "A", "property": "position", "keys": [{"time": 1e300, "value": [0,0,0]}]}]})", "/tracks/0/keys/0/time"},
+        {R"({"tracks": [{"path": "A", "property": "position", "keys": [{"time": 0, "value": [1e39,0,0]}]}]})", "/tracks/0/keys/0/value"},
+        {R"({"length": 1e300, "tracks": [{"path": "A", "property": "scale", "keys": [{"time": 0, "value": [1,1,1]}]}]})", "/length"},
     };
     for (const Case& c : cases) {
         std::string error;

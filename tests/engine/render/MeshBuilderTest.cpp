@@ -282,6 +282,36 @@ TEST(MeshFilter, ReadsAShapeFromSceneData) {
     EXPECT_FALSE(rb.ok());
 }
 
+TEST(MeshFilter, AShapeTooLargeToBuildIsRefusedAsItIsRead) {
+    Scene scene("shapes");
+    auto* f = scene.CreateGameObject("Target")->AddComponent<MeshFilter>();
+    const std::string profile = [] {
+        std::string points;
+        for (int i = 0; i < 1100; ++i) points += (i ? ",[1," : "[1,") + std::to_string(i) + "]";
+        return points;
+    }();
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"type": "sphere", "segments": 2000000000, "rings": 16})", "/shape: segments 2000000000 is more than the 1024"},
+        {R"({"type": "capsule", "segments": 24, "rings": 100000})", "/shape: rings 100000 is more than the 1024"},
+        {R"({"type": "sphere", "segments": 1024, "rings": 1024})", "/shape: vertices (about) "},
+        {R"({"type": "lathe", "segments": 512, "profile": [)" + profile + "]}", "/shape: profile points 1100 is more than the 1024"},
+    };
+    NullFieldContext ctx;
+    for (const auto& [shape, error] : cases) {
+        const Json data = Json::parse("{\"shape\": " + shape + "}");
+        FieldVisitor r = FieldVisitor::Reader(data, ctx);
+        f->Reflect(r);
+        ASSERT_FALSE(r.ok()) << shape;
+        EXPECT_EQ(r.errors().front().rfind(error, 0), 0u) << r.errors().front();
+        EXPECT_FALSE(f->mesh) << shape;
+    }
+    const Json fine = Json::parse(R"({"shape": {"type": "sphere", "segments": 256, "rings": 256}})");
+    FieldVisitor r = FieldVisitor::Reader(fine, ctx);
+    f->Reflect(r);
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(f->mesh);
+}
+
 TEST(MeshLoader, ReadsArraysAndRejectsBrokenOnes) {
     std::string error;
     const Json tri = Json::parse(R"({"positions": [[0,0,0],[0,1,0],[1,0,0]], "indices": [0,1,2]})");

@@ -97,6 +97,39 @@ TEST_F(DesktopNotifications, ABrokenScheduleFileStartsEmpty) {
     EXPECT_TRUE(log.Contains("not a notification schedule", LogLevel::Error));
 }
 
+TEST_F(DesktopNotifications, AFieldOfTheWrongKindKeepsItsDefaultAndTooLargeAnIdIsRefused) {
+    {
+        std::ofstream out(dir + "/notifications.json");
+        out << R"({"channels": [{"id": "default_channel", "name": 7, "importance": "high", "lights": true}],
+                   "notifications": [
+                     {"id": 1, "title": 5, "text": "kept", "fireTime": "2026-03-10 13:00:00"},
+                     {"id": 4294967297, "title": "Quiverfall", "fireTime": "2026-03-10 13:00:00"},
+                     {"id": 3, "text": ["not", "text"], "fireTime": "2026-03-10 14:00:00", "repeatSeconds": 9223372036854775807},
+                     {"id": 5, "fireTime": "2026-03-10 15:00:00", "repeatSeconds": "weekly"}]})";
+    }
+    LogCapture log;
+    NotificationsDesktop n = Open();
+    ASSERT_EQ(n.scheduled().size(), 3u);
+    EXPECT_EQ(n.scheduled().at(1).title, "");
+    EXPECT_EQ(n.scheduled().at(1).text, "kept");
+    EXPECT_EQ(n.scheduled().count(1), 1u);
+    EXPECT_EQ(n.scheduled().at(3).text, "");
+    EXPECT_EQ(n.scheduled().at(3).repeatSeconds, 0);
+    EXPECT_EQ(n.scheduled().at(5).repeatSeconds, 0);
+    EXPECT_EQ(n.channels().at("default_channel").name, "");
+    EXPECT_EQ(n.channels().at("default_channel").importance, NotificationImportance::Default);
+    EXPECT_TRUE(n.channels().at("default_channel").lights);
+    EXPECT_TRUE(log.Contains("/notifications/0/title: expected a string; the default is kept", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("/notifications/1/id: integer out of range", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("/notifications/1: needs an integer id", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("/notifications/2/repeatSeconds: 9223372036854775807 is not from 0 to", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("/channels/0/importance: expected an integer", LogLevel::Error));
+
+    // Showing them later, even at the end of the calendar, is plain arithmetic.
+    n.Poll(DateTime::Latest());
+    EXPECT_EQ(shown.size(), 3u);
+}
+
 TEST(NotifySend, WithoutADesktopSessionNothingIsStarted) {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const std::string saved = bus ? bus : "";

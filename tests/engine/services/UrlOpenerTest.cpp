@@ -63,7 +63,10 @@ TEST_F(StorePage, TheDataDirectoryOverridesItAndABadValueChangesNothing) {
         {R"({"storePageUrl": "file:///etc/passwd"})", nullptr, "\"storePageUrl\" must be an http, https or market address"},
         {R"({"storePageUrl": 7})", nullptr, "\"storePageUrl\" must be"},
         {R"({"storeUrl": "https://x.org/a"})", nullptr, "unknown key \"storeUrl\""},
-        {"not json", nullptr, "is not a JSON object"},
+        {"not json", nullptr, "malformed JSON at line 1"},
+        {"[]", nullptr, "is not a JSON object"},
+        {R"({"storePageUrl": "https://x.org/a", "storePageUrl": "https://y.org/b"})", nullptr,
+         "the key \"storePageUrl\" is given twice"},
     };
     const std::string shipped = StorePageSettings::Load().storePageUrl;
     for (const Case& c : cases) {
@@ -74,6 +77,14 @@ TEST_F(StorePage, TheDataDirectoryOverridesItAndABadValueChangesNothing) {
             EXPECT_TRUE(log.Contains(c.error, LogLevel::Error)) << c.file;
         }
     }
+}
+
+TEST_F(StorePage, AFileNestedTooDeepIsRefused) {
+    const std::string shipped = StorePageSettings::Load().storePageUrl;
+    dir.Write("store.json", "{\"storePageUrl\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+    LogCapture log;
+    EXPECT_EQ(StorePageSettings::Load().storePageUrl, shipped);
+    EXPECT_TRUE(log.Contains("nested deeper than", LogLevel::Error));
 }
 
 }  // namespace

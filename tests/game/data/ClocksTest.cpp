@@ -6,6 +6,7 @@
 #include "game/runtime/ConfigureManager.h"
 #include "support/GameDataWorld.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace qf {
 namespace {
@@ -167,6 +168,20 @@ TEST_F(Clocks, AnUnreadableRecoveryStartRestartsTheRecovery) {
     Clock::Advance(10 * 60);
     world.Seconds(1);
     EXPECT_EQ(player().NowHP(), 2);
+}
+
+// Counted up one point per interval from the smallest int, this profile took billions of steps to
+// load; a negative amount reads as 0 and the old start refills it at once.
+TEST_F(Clocks, ANegativeSavedEnergyReadsAsZero) {
+    Stored([](PreferenceStore& s) {
+        s.SetInt("NowHP", std::numeric_limits<int>::min());
+        s.SetString("HPRecoveTime", "0002-01-01 00:00:00");
+    });
+    LogCapture log;
+    world.Launch();
+    EXPECT_TRUE(log.Contains("saved \"NowHP\": -2147483648 is below 0; read as 0", LogLevel::Error));
+    EXPECT_EQ(player().NowHP(), 5);
+    EXPECT_TRUE(player().StrHPRecoveTime.empty());
 }
 
 TEST_F(Clocks, SpinsComeBackAsOneBatch) {

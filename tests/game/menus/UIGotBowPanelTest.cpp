@@ -18,6 +18,7 @@
 #include "game/services/AdsManager.h"
 #include "game/shooting/ArrowFlight.h"
 #include "game/shooting/Player.h"
+#include <nlohmann/json.hpp>
 #include <functional>
 #include <nlohmann/json.hpp>
 

@@ -127,6 +127,12 @@ TEST(StageLine, MalformedLinesGiveNoRecordAndSayWhy) {
         {"StageType_1,StageMap_1,ArrowNumber_5,Star1_30,Star2_40,Star3_50,WindForce_0.5,WindDirection_90,TimeLimit_0,"
          "TargetContect_",
          "field 1 (StageID_)"},
+        {"StageID_7,StageType_1,StageMap_1,ArrowNumber_5,Star1_30,Star2_40,Star3_50,WindForce_3e38,WindDirection_90,"
+         "TimeLimit_0,TargetContect_",
+         "field 8 (WindForce_) \"WindForce_3e38\" is beyond the wind levels (at most 1000)"},
+        {"StageID_7,StageType_1,StageMap_1,ArrowNumber_5,Star1_30,Star2_40,Star3_50,WindForce_-1000.5,WindDirection_90,"
+         "TimeLimit_0,TargetContect_",
+         "is beyond the wind levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

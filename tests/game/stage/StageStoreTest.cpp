@@ -144,6 +144,24 @@ TEST_F(StageStore, TheEditorImportMakesOneEntryPerLine) {
     }
 }
 
+TEST_F(StageStore, AFileWhoseLineNamesAnotherStageIsReadAsTheStageOfItsName) {
+    WriteFile(folder + "/1.txt", Line(1));
+    WriteFile(folder + "/2.txt", Line(1));  // copied from 1.txt and never renumbered
+    WriteFile(folder + "/3.txt", "3,StageType_1,StageMap_1,ArrowNumber_5,Star1_30,Star2_40,Star3_50,WindForce_0.5,"
+                                 "WindDirection_90,TimeLimit_0,TargetContect_");
+    LogCapture log;
+    world.Launch();
+    EXPECT_TRUE(log.Contains(folder + "/2.txt: its line says StageID 1 but it is stage 2 by its name; it is read as stage 2",
+                             LogLevel::Error));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    const auto two = world.data().ReadDataPrefab("2");
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->StageID, 2);
+    EXPECT_EQ(two->Star3Coin, static_cast<int>(world.config().StageCoinList[1].z));
+    EXPECT_EQ(two->TargetContect, world.data().ReadDataPrefab("1")->TargetContect);
+    EXPECT_EQ(world.data().ReadDataPrefab("3")->StageID, 3);
+}
+
 TEST_F(StageStore, AMissingFolderLeavesTheStoreEmpty) {
     world.configureData = [this](DataManager& d) { d.StageDataFolder = folder + "/nowhere"; };
     LogCapture log;
