@@ -25,7 +25,7 @@ public:
             case Json::parse_event_t::array_start:
                 if (open_.size() >= static_cast<size_t>(JsonFile::kMaxDepth))
                     throw LimitBroken(Path(), "nested deeper than " + std::to_string(JsonFile::kMaxDepth) + " levels");
-                open_.push_back(Level{event == Json::parse_event_t::object_start});
+                open_.emplace_back().object = event == Json::parse_event_t::object_start;
                 break;
             case Json::parse_event_t::key: {
                 Level& level = open_.back();

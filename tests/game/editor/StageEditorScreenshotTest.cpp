@@ -58,10 +58,11 @@ protected:
             EXPECT_LE(r.xMax(), screen.xMax() + 0.5f) << name;
             EXPECT_GE(r.y, screen.y - 0.5f) << name;
             EXPECT_LE(r.yMax(), screen.yMax() + 0.5f) << name;
-            if (t->resizeTextForBestFit) EXPECT_GT(t->usedFontSize(), t->resizeTextMinSize) << name;
-            else if (t->horizontalOverflow == HorizontalWrapMode::Wrap && t->verticalOverflow == VerticalWrapMode::Truncate)
+            if (t->resizeTextForBestFit) { EXPECT_GT(t->usedFontSize(), t->resizeTextMinSize) << name; }
+            else if (t->horizontalOverflow == HorizontalWrapMode::Wrap && t->verticalOverflow == VerticalWrapMode::Truncate) {
                 EXPECT_LE(h, r.height + 1.5f) << name;
-            else if (t->horizontalOverflow == HorizontalWrapMode::Overflow) EXPECT_LE(w, r.width + 1.5f) << name;
+            }
+            else if (t->horizontalOverflow == HorizontalWrapMode::Overflow) { EXPECT_LE(w, r.width + 1.5f) << name; }
         }
     }
     Rect ScreenRect(const std::string& path) {

@@ -107,7 +107,7 @@ TEST_P(LockerScreens, EachTabShowsItsItems) {
     for (const Tab& t : tabs) {
         SCOPED_TRACE(t.name);
         ASSERT_TRUE(Click(kPanel + t.kind));
-        if (std::string(t.cost) != "BtnCoin") ASSERT_TRUE(Click(kPanel + t.cost));
+        if (std::string(t.cost) != "BtnCoin") { ASSERT_TRUE(Click(kPanel + t.cost)); }
         Seconds(1.2f);
         const Picture p = Shot(t.name);
         ASSERT_EQ(p.w, GetParam().w);

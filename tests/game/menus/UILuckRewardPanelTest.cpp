@@ -46,7 +46,7 @@ TEST(LuckWheelDraw, PrizesComeAsOftenAsTheyWeigh) {
         for (size_t i = 0; i < 6; ++i) {
             const double expected = double(c.weights[i]) / sum;
             EXPECT_NEAR(double(count[i]) / kDraws, expected, 0.012) << "prize " << i;
-            if (c.weights[i] == 0) EXPECT_EQ(count[i], 0) << "prize " << i;
+            if (c.weights[i] == 0) { EXPECT_EQ(count[i], 0) << "prize " << i; }
         }
     }
     EXPECT_EQ(UILuckRewardPanel::RandomByWeight({0, 0, 0, 0, 0, 0}), Prize::None);

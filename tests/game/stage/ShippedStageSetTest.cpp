@@ -115,10 +115,11 @@ TEST_F(ShippedStageSet, ThreeHundredStagesEachNamedAfterItsOwnNumber) {
         // Thresholds rise, and the kind's own limit is set.
         EXPECT_LT(stage.data.Star1, stage.data.Star2) << "stage " << id;
         EXPECT_LT(stage.data.Star2, stage.data.Star3) << "stage " << id;
-        if (stage.data.StageType == StageKind::Time) EXPECT_GT(stage.data.TimeLimit, 0) << "stage " << id;
-        if (stage.data.StageType == StageKind::Arrow || stage.data.StageType == StageKind::Animal)
+        if (stage.data.StageType == StageKind::Time) { EXPECT_GT(stage.data.TimeLimit, 0) << "stage " << id; }
+        if (stage.data.StageType == StageKind::Arrow || stage.data.StageType == StageKind::Animal) {
             EXPECT_GT(stage.data.ArrowNumber, 0) << "stage " << id;
-        if (stage.data.StageType == StageKind::Animal) EXPECT_EQ(stage.data.ArrowNumber, 5) << "stage " << id;
+        }
+        if (stage.data.StageType == StageKind::Animal) { EXPECT_EQ(stage.data.ArrowNumber, 5) << "stage " << id; }
     }
 }
 
@@ -134,8 +135,9 @@ TEST_F(ShippedStageSet, EveryTargetComesFromATemplateTheGameSceneLists) {
     }
     // And every template of the scene appears in some stage.
     for (const std::string& name : listed)
-        if (name.rfind("Target_", 0) == 0 || name.rfind("Track_", 0) == 0)
+        if (name.rfind("Target_", 0) == 0 || name.rfind("Track_", 0) == 0) {
             EXPECT_TRUE(used.count(name)) << name << " is in no stage";
+        }
 }
 
 TEST_F(ShippedStageSet, EveryMotionProgramReadsAndWritesBackUnchanged) {
