@@ -61,6 +61,7 @@ void Init() {
 Scene& FreshScene(const char* name) {
     Tweens::KillAll();
     SceneManager::Reset();
+    Log::ClearHistory();
     Time::Reset();
     Input::Reset();
     Random::Seed(1);
@@ -86,6 +87,7 @@ Scene& KeptScene() {
     const std::vector<Transform*> roots = kept->roots();
     for (Transform* root : roots)
         if (root->gameObject() != anchor.get()) DestroyImmediate(root->gameObject());
+    Log::ClearHistory();
     Time::Reset();
     Input::Reset();
     Random::Seed(1);

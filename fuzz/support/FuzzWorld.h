@@ -16,7 +16,8 @@ namespace fuzz {
 // Once per process; every target calls it at the top of its entry function.
 void Init();
 // A new empty active scene (the previous one and its tweens are gone), with an empty preference
-// store, fresh service fakes, the clock at 2026-03-10 12:00:00 and the random generator reseeded.
+// store, fresh service fakes, the clock at 2026-03-10 12:00:00, the random generator reseeded and
+// the log's history emptied (the driver's "log" answer holds this input's lines only).
 Scene& FreshScene(const char* name = "fuzz");
 // The same active scene for every input, emptied of every root the last input made. Its physics
 // world stays (an object with a collider far off keeps it), as the game scene's does: building a

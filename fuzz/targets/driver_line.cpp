@@ -25,7 +25,9 @@ bool Slow(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qf;
     fuzz::Init();
-    // The start scene is read once and built afresh for every input.
+    // The start scene is read once and built afresh for every input: building it is about a
+    // twentieth of an input's time (the log history each input used to inherit was most of it),
+    // and a fresh scene lets a finding replay on its own exactly as it ran.
     static const auto start = SceneSource::FromFile(SceneManager::ScenePath("Start"), SceneSource::Kind::Scene);
     if (!SceneLoader::LoadInto(fuzz::FreshScene("Start"), start)) fuzz::Fail("the start scene does not load");
     Driver driver;

@@ -103,6 +103,11 @@ std::vector<LogLine> Log::Since(uint64_t index) {
     return out;
 }
 
+void Log::ClearHistory() {
+    std::lock_guard lock(State().mutex);
+    State().history.clear();
+}
+
 uint64_t Log::NextIndex() {
     std::lock_guard lock(State().mutex);
     return State().next;

@@ -41,6 +41,8 @@ public:
 
     // The most recent lines (a bounded history kept for the driver's "log" command).
     static std::vector<LogLine> Since(uint64_t index);
+    // Forgets the history (the line indexes keep counting); for runs that start over in one process.
+    static void ClearHistory();
     static uint64_t NextIndex();
     static const char* LevelName(LogLevel level);
 };

@@ -34,6 +34,19 @@ TEST(Log, HistoryKeepsLinesInOrderWithIndices) {
     EXPECT_EQ(from + 1, lines[1].index);
 }
 
+TEST(Log, AClearedHistoryHoldsOnlyLaterLinesAndIndexesGoOn) {
+    Log::Info("before");
+    const uint64_t next = Log::NextIndex();
+    Log::ClearHistory();
+    EXPECT_TRUE(Log::Since(0).empty());
+    EXPECT_EQ(next, Log::NextIndex());
+    Log::Info("after");
+    const std::vector<LogLine> lines = Log::Since(0);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(next, lines[0].index);
+    EXPECT_EQ("after", lines[0].text);
+}
+
 TEST(Log, ARemovedSinkGetsNothingMore) {
     int calls = 0;
     const int id = Log::AddSink([&](const LogLine&) { ++calls; });
