@@ -37,6 +37,24 @@ public:
         GameObject* unavailable = nullptr;  // shown instead of the stars for a stage without a file
     };
 
+    // The widgets of an owner that holds the panel's parts under their usual field names (the stage
+    // screen and the challenge map each hold a copy of the panel).
+    template <class Owner>
+    static Widgets WidgetsOf(const Owner& o) {
+        Widgets w;
+        w.panel = o.ShowMissionDataPanel.get();
+        w.title = o.SMD_TxtTitle.get();
+        w.hard = o.Ga_Hard.get();
+        w.normal = o.Ga_Normal.get();
+        w.stars[0] = o.SMD_GaStar1.get(); w.stars[1] = o.SMD_GaStar2.get(); w.stars[2] = o.SMD_GaStar3.get();
+        w.thresholds[0] = o.SMD_TxtStar1.get(); w.thresholds[1] = o.SMD_TxtStar2.get(); w.thresholds[2] = o.SMD_TxtStar3.get();
+        w.coins[0] = o.SMD_TxtMoney1.get(); w.coins[1] = o.SMD_TxtMoney2.get(); w.coins[2] = o.SMD_TxtMoney3.get();
+        w.close = o.SMD_BtnClose.get();
+        w.play = o.SMD_BtnPlay.get();
+        w.unavailable = o.SMD_GaUnavailable.get();
+        return w;
+    }
+
     // Whether stage `stage` has a stage file (an entry of the stage store).
     static bool StageAvailable(int stage);
     // The mission text of a stage kind ("" for an unknown kind).

@@ -116,25 +116,7 @@ void UIStageAreaPanel::OnBtnClick(GameObject*) {
 
 // ---- the mission data panel ------------------------------------------------------------------------
 
-MissionDataPanel::Widgets UIStageAreaPanel::MissionWidgets() const {
-    MissionDataPanel::Widgets w;
-    w.panel = ShowMissionDataPanel.get();
-    w.title = SMD_TxtTitle.get();
-    w.hard = Ga_Hard.get();
-    w.normal = Ga_Normal.get();
-    const Ref<CanvasGroup>* stars[] = {&SMD_GaStar1, &SMD_GaStar2, &SMD_GaStar3};
-    const Ref<Text>* thresholds[] = {&SMD_TxtStar1, &SMD_TxtStar2, &SMD_TxtStar3};
-    const Ref<Text>* coins[] = {&SMD_TxtMoney1, &SMD_TxtMoney2, &SMD_TxtMoney3};
-    for (int i = 0; i < 3; ++i) {
-        w.stars[i] = stars[i]->get();
-        w.thresholds[i] = thresholds[i]->get();
-        w.coins[i] = coins[i]->get();
-    }
-    w.close = SMD_BtnClose.get();
-    w.play = SMD_BtnPlay.get();
-    w.unavailable = SMD_GaUnavailable.get();
-    return w;
-}
+MissionDataPanel::Widgets UIStageAreaPanel::MissionWidgets() const { return MissionDataPanel::WidgetsOf(*this); }
 
 void UIStageAreaPanel::OpenMissionDataPanel(int mission_id) {
     if (UIStageMainPanel* areas = UIStageMainPanel::_inst.get()) areas->NowChooseMission = mission_id;
