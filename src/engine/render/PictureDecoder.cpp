@@ -1,5 +1,6 @@
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureLoader.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -118,20 +119,8 @@ std::shared_ptr<Texture> PictureDecoder::DecodeBytes(const std::vector<uint8_t>&
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba) {
-        error = std::string("cannot convert the picture: ") + SDL_GetError();
-        return nullptr;
-    }
-    auto picture = std::make_shared<Texture>(rgba->w, rgba->h);
-    std::vector<uint8_t>& px = picture->mutablePixels();
-    const size_t row = size_t(rgba->w) * 4;
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&px[size_t(y) * row], static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch, row);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    std::shared_ptr<Texture> picture = TextureLoader::FromDecodedSurface(surface, error);
+    if (!picture) return nullptr;
     if (limits.fitSide > 0 && std::max(w, h) > limits.fitSide) return FitInside(*picture, limits.fitSide);
     return picture;
 }

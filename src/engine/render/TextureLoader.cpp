@@ -21,6 +21,12 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string& error) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
+    return TextureLoader::FromDecodedSurface(surface, error);
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> TextureLoader::FromDecodedSurface(SDL_Surface* surface, std::string& error) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     if (!rgba) {
@@ -37,8 +43,6 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string& error) {
     SDL_FreeSurface(rgba);
     return t;
 }
-
-}  // namespace
 
 std::shared_ptr<Texture> TextureLoader::FromFile(const std::string& file, std::string& error) {
     auto t = FromSurface(IMG_Load(file.c_str()), error);

@@ -6,12 +6,17 @@
 #include <memory>
 #include <string>
 
+struct SDL_Surface;
+
 namespace qf {
 
 class TextureLoader {
 public:
     // nullptr and an error text when the file is missing or not a picture.
     static std::shared_ptr<Texture> FromFile(const std::string& file, std::string& error);
+    // The decoded picture as an RGBA texture; frees the surface. nullptr and an error text when it
+    // cannot be converted.
+    static std::shared_ptr<Texture> FromDecodedSurface(SDL_Surface* surface, std::string& error);
     // A new 8 x 8 magenta checkerboard, marked isPlaceholder.
     static std::shared_ptr<Texture> Placeholder();
 };
