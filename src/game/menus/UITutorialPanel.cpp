@@ -46,7 +46,8 @@ void SetRig(bool on) {
 
 void UITutorialPanel::Awake() { _inst = this; }
 
-void UITutorialPanel::Start() {
+// Every hint, mark and wind notice of the lesson hidden, and the top message empty.
+void UITutorialPanel::HideLessonWidgets() {
     UIWidgets::Show(ImgBG, false);
     UIWidgets::Show(ImgWindBG, false);
     UIWidgets::Show(Ga_Top, false);
@@ -56,8 +57,12 @@ void UITutorialPanel::Start() {
     UIWidgets::Show(GaWindMB, false);
     UIWidgets::Show(GaWind, false);
     UIWidgets::Show(Txt_Wind, false);
-    UIWidgets::Show(ImgPass, false);
     UIWidgets::SetText(Txt_TopMessage, "");
+}
+
+void UITutorialPanel::Start() {
+    HideLessonWidgets();
+    UIWidgets::Show(ImgPass, false);
     SetTutorialState(TutorialState::初始);
     if (GaWind) GaWind_Pos = GaWind->transform()->localPosition();
 }
@@ -97,16 +102,7 @@ void UITutorialPanel::SetTutorialState(TutorialState state) {
         case TutorialState::通过:
             SetRig(false);
             PulsePressHint(false);
-            UIWidgets::Show(ImgBG, false);
-            UIWidgets::Show(ImgWindBG, false);
-            UIWidgets::Show(Ga_Top, false);
-            UIWidgets::Show(Ga_Press, false);
-            UIWidgets::Show(ImgHit1, false);
-            UIWidgets::Show(ImgHit2, false);
-            UIWidgets::Show(GaWindMB, false);
-            UIWidgets::Show(GaWind, false);
-            UIWidgets::Show(Txt_Wind, false);
-            UIWidgets::SetText(Txt_TopMessage, "");
+            HideLessonWidgets();
             UIWidgets::Show(ImgPass, true);
             break;
     }

@@ -57,6 +57,7 @@ protected:
     void Update() override;
 
 private:
+    void HideLessonWidgets();
     void Banner(const char* message);
     void PulsePressHint(bool on);
     void ShowWindNotice(int strength, const char* message);
