@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UITweens.h"
+#include <charconv>
 
 namespace qf {
 
@@ -62,6 +63,14 @@ TweenHandle UIWidgets::FadeTo(CanvasGroup* group, float alpha, float duration) {
 
 TweenHandle UIWidgets::ColorTo(Graphic* graphic, const Color& color, float duration) {
     return graphic ? UITweens::Color(graphic, color, duration) : TweenHandle();
+}
+
+int UIWidgets::NumberOf(const GameObject* button) {
+    if (!button) return -1;
+    const std::string& name = button->name();
+    int value = -1;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
+    return error == std::errc() && end == name.data() + name.size() ? value : -1;
 }
 
 }  // namespace qf

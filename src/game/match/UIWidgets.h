@@ -45,6 +45,9 @@ public:
     static void SetScale(GameObject* object, const Vector3& scale);
     static void SetLocalPosition(GameObject* object, const Vector3& position);
 
+    // The number a button is named with ("12"); -1 for a missing object or any other name.
+    static int NumberOf(const GameObject* button);
+
     // Calls `handler` with the button's object on each click, while `owner` lives.
     static void Bind(const Ref<Button>& button, const Object* owner, std::function<void(GameObject*)> handler);
     // The same for the button on `object`.

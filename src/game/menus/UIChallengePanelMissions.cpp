@@ -17,7 +17,6 @@
 #include "game/menus/UIChallengePanel.h"
 #include "game/menus/UIStageMainPanel.h"
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace qf {
@@ -28,14 +27,6 @@ enum Look { kNew = 0, kPass = 1, kUnlock = 2 };
 constexpr float kJumpPower = 30.0f, kJumpTime = 1.0f, kEffectLife = 2.0f, kReopenAfter = 0.75f;
 constexpr int kJumps = 3;
 const Color kHardMarker(1, 0, 0, 1);
-
-int NumberOf(const GameObject* button) {
-    if (!button) return -1;
-    const std::string& name = button->name();
-    int value = -1;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
-    return error == std::errc() && end == name.data() + name.size() ? value : -1;
-}
 
 Text* NumberText(GameObject* button) {
     Transform* t = button ? button->transform()->Find("Txt_Number") : nullptr;
@@ -222,7 +213,7 @@ void UIChallengePanel::RefreshMissionBtn(int) {
 
 void UIChallengePanel::BtnMissionClick(GameObject* ga) {
     AudioManager::PlayCue(AudioEnum::按钮音效1);
-    const int n = NumberOf(ga);
+    const int n = UIWidgets::NumberOf(ga);
     if (n >= 1 && n <= UIStageMainPanel::ClearedStages() + 1) OpenMissionDataPanel(n);
 }
 

@@ -13,7 +13,6 @@
 #include "game/match/UIWidgets.h"
 #include "game/menus/UIMainMenuPanel.h"
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,11 +51,9 @@ void UIMainMenuPanel::BtnClickFace(GameObject* button) {
 
 void UIMainMenuPanel::BtnClickChooseFace(GameObject* ga) {
     if (!ga) return;
-    const std::string& name = ga->name();
-    int id = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
-    if (error != std::errc() || end != name.data() + name.size() || id < 1 || id > kPictures) {
-        Log::Error("UIMainMenuPanel: the picture button \"" + name + "\" is not numbered 1 to 5");
+    const int id = UIWidgets::NumberOf(ga);
+    if (id < 1 || id > kPictures) {
+        Log::Error("UIMainMenuPanel: the picture button \"" + ga->name() + "\" is not numbered 1 to 5");
         return;
     }
     choosefaceId = id;

@@ -16,7 +16,6 @@
 #include "game/menus/MissionDataPanel.h"
 #include "game/menus/UIStageMainPanel.h"
 #include <algorithm>
-#include <charconv>
 
 namespace qf {
 
@@ -29,14 +28,6 @@ const Color kOpenTile(0.18f, 0.5f, 0.85f, 1.0f);
 const Color kNextTile(0.24f, 0.68f, 0.3f, 1.0f);
 const Color kLockedTile(0.42f, 0.48f, 0.56f, 1.0f);
 const Color kUnavailableTile(0.3f, 0.42f, 0.58f, 1.0f);
-
-int NumberOf(const GameObject* button) {
-    if (!button) return -1;
-    const std::string& name = button->name();
-    int value = -1;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
-    return error == std::errc() && end == name.data() + name.size() ? value : -1;
-}
 
 GameObject* Child(GameObject* parent, const char* name) {
     Transform* t = parent ? parent->transform()->Find(name) : nullptr;
@@ -105,7 +96,7 @@ void UIStageAreaPanel::Update() {
 
 void UIStageAreaPanel::BtnMissionClick(GameObject* ga) {
     AudioManager::PlayCue(AudioEnum::按钮音效1);
-    const int s = NumberOf(ga);
+    const int s = UIWidgets::NumberOf(ga);
     if (s >= 1 && s <= UIStageMainPanel::ClearedStages() + 1) OpenMissionDataPanel(s);
 }
 

@@ -16,7 +16,6 @@
 #include "game/menus/UISubActivePanel.h"
 #include "game/services/AdsManager.h"
 #include <algorithm>
-#include <charconv>
 
 namespace qf {
 
@@ -26,15 +25,6 @@ namespace {
 
 // "{0}/{1}"
 std::string Ratio(int part, int whole) { return std::to_string(part) + "/" + std::to_string(whole); }
-
-// The number an area or stage button is named with; -1 for any other name.
-int NumberOf(const GameObject* button) {
-    if (!button) return -1;
-    const std::string& name = button->name();
-    int value = -1;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
-    return error == std::errc() && end == name.data() + name.size() ? value : -1;
-}
 
 Text* TextAt(GameObject* button, const char* path) {
     Transform* t = button ? button->transform()->Find(path) : nullptr;
@@ -130,7 +120,7 @@ void UIStageMainPanel::ShowTopButtons() {
 
 void UIStageMainPanel::OnClickArea(GameObject* _obj) {
     AudioManager::PlayCue(AudioEnum::按钮音效1);
-    SelectArea(NumberOf(_obj));
+    SelectArea(UIWidgets::NumberOf(_obj));
 }
 
 void UIStageMainPanel::SelectArea(int area) {
