@@ -55,38 +55,10 @@ void GameManager::Start() {
 void GameManager::GameStart_PVE(StageData stageData) {
     NowStageData = std::move(stageData);
     const StageData& stage = *NowStageData;
-    OnceGameStart = true;
     shotInFlight_ = clearedByShot_ = false;
-    // Assets are shared by reference counts: whatever the previous map held is freed with it.
-    if (WorldManager* world = WorldManager::_inst.get()) world->SetWorldMap(stage.StageMap);
-    if (AudioManager* audio = AudioManager::_inst.get()) audio->CreateAudio(AudioEnum::场景音乐1);
-    gameZombieState = GameZombieState::Begin;
-    gameType = GameType::PVE;
-
-    if (player) {
-        player->gameObject()->SetActive(true);
-        player->SetEnabled(false);
-    }
-    ShowCameras();
-    if (player) {
-        player->SetBow();
-        player->SetArrow();
-        player->SetAim();
-        // Whatever the last match left the rig doing (a full draw, a let-down cut short by the
-        // pause), this one starts with it at rest and the new arrow model on the bow.
-        player->ResetToRest();
-    }
-
-    if (WorldParent) WorldParent->transform()->SetPosition(Vector3(0));
-    if (TargetParent) TargetParent->transform()->SetPosition(Vector3(0));
-    ClearAimEffectLensShift();
-    TargetList.clear();
+    PrepareMatch(stage, GameType::PVE);
 
     UIManager* ui = UIManager::_inst.get();
-    // A stage started by any route (the title's tap, the stage map, a result's Next or Retry, the
-    // driver, the autoplay) leaves no title over the match to catch its taps. (Each route that
-    // starts from the main menu hides that menu itself, as the stage map's Play does.)
-    if (ui) ui->HideTitle();
     UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get();
     if (!pve && ui) {
         if (GameObject* panel = CreateMatchPanel(ui->Prefab_UIPVEFightPanel)) {
@@ -114,12 +86,48 @@ void GameManager::GameStart_PVE(StageData stageData) {
         }
     }
 
-    GetWind();
+    BuildField(stage, stage.StageType);
+}
+
+void GameManager::PrepareMatch(const StageData& field, GameType type) {
+    OnceGameStart = true;
+    // Assets are shared by reference counts: whatever the previous map held is freed with it.
+    if (WorldManager* world = WorldManager::_inst.get()) world->SetWorldMap(field.StageMap);
+    AudioManager::PlayCue(AudioEnum::场景音乐1);
+    gameZombieState = GameZombieState::Begin;
+    gameType = type;
+
+    if (player) {
+        player->gameObject()->SetActive(true);
+        player->SetEnabled(false);
+    }
+    ShowCameras();
+    if (player) {
+        player->SetBow();
+        player->SetArrow();
+        player->SetAim();
+        // Whatever the last match left the rig doing (a full draw, a let-down cut short by the
+        // pause), this one starts with it at rest and the new arrow model on the bow.
+        player->ResetToRest();
+    }
+    // A match started by any route (the title's tap, the stage map, a result's Next or Retry, the
+    // duel offer, the driver, the autoplay) leaves no title over it to catch its taps. (Each route
+    // that starts from the main menu hides that menu itself, as the stage map's Play does.)
+    if (UIManager* ui = UIManager::_inst.get()) ui->HideTitle();
+
+    if (WorldParent) WorldParent->transform()->SetPosition(Vector3(0));
+    if (TargetParent) TargetParent->transform()->SetPosition(Vector3(0));
+    ClearAimEffectLensShift();
+    TargetList.clear();
+}
+
+void GameManager::BuildField(const StageData& field, int cameraKind) {
+    RollWind(field);
     ZombieNumber = 0;
-    CreateTargets(stage.TargetContect);
-    if (WorldManager* world = WorldManager::_inst.get()) world->SetSkyBox(stage.StageType);
+    CreateTargets(field.TargetContect);
+    if (WorldManager* world = WorldManager::_inst.get()) world->SetSkyBox(field.StageType);
     SetMainCameraSensorWidth(36.0f);
-    PlaceCamerasForStage(stage.StageType);
+    PlaceCamerasForStage(cameraKind);
 }
 
 GameObject* GameManager::CreateMatchPanel(const Ref<GameObject>& prefab) {

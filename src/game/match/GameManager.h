@@ -113,6 +113,13 @@ private:
     // The pop-up panels: under the UI root at local position zero with no rotation.
     GameObject* CreatePopUpPanel(const Ref<GameObject>& prefab);
     void ShowCameras();
+    // What every match start does first, a stage's or a duel's: the field's world map, the music,
+    // the game type, the rig shown at rest with the equipment in use, the cameras, no title, and
+    // the world and target parents back at the origin with no targets.
+    void PrepareMatch(const StageData& field, GameType type);
+    // What every match start does last: the wind, the field's targets and sky, and the cameras
+    // placed for `cameraKind` (a stage kind).
+    void BuildField(const StageData& field, int cameraKind);
     // The cameras by stage kind (`type`), at a stage's start.
     void PlaceCamerasForStage(int type);
     // A wind for a stage record: its power by the record's wind level, a random direction.

@@ -50,29 +50,8 @@ bool GameManager::GameStart_PVP(const DuelSettings& duel) {
 
     DuelStage = duel.field;
     const StageData& field = *DuelStage;
-    OnceGameStart = true;
-    if (WorldManager* world = WorldManager::_inst.get()) world->SetWorldMap(field.StageMap);
-    AudioManager::PlayCue(AudioEnum::场景音乐1);
+    PrepareMatch(field, GameType::PVP);
     AudioManager::PlayCue(AudioEnum::匹配成功音效);
-    gameZombieState = GameZombieState::Begin;
-    gameType = GameType::PVP;
-
-    if (player) {
-        player->gameObject()->SetActive(true);
-        player->SetEnabled(false);
-    }
-    ShowCameras();
-    if (player) {
-        player->SetBow();
-        player->SetArrow();
-        player->SetAim();
-        player->ResetToRest();  // whatever the last match left the rig doing, the duel starts at rest
-    }
-    if (UIManager* ui = UIManager::_inst.get()) ui->HideTitle();  // whatever route started the duel
-    if (WorldParent) WorldParent->transform()->SetPosition(Vector3(0));
-    if (TargetParent) TargetParent->transform()->SetPosition(Vector3(0));
-    ClearAimEffectLensShift();
-    TargetList.clear();
     if (UIPVEFightPanel* pve = UIPVEFightPanel::_inst.get()) pve->gameObject()->SetActive(false);
 
     StartFighter(FighterDataPlayer1, duel.arrows);
@@ -90,14 +69,9 @@ bool GameManager::GameStart_PVP(const DuelSettings& duel) {
     panel->DrawCoins = duel.drawCoins;
 
     Log::Info("duel: " + std::to_string(duel.arrows) + " arrows each against " + duel.aiName);
-    RollWind(field);
-    ZombieNumber = 0;
-    CreateTargets(field.TargetContect);
-    if (WorldManager* world = WorldManager::_inst.get()) world->SetSkyBox(field.StageType);
-    SetMainCameraSensorWidth(36.0f);
     // Both fighters shoot from the player's stand: the player through the main and aim cameras, the
     // AI without a camera of its own. The rig waits for the ready-go banner.
-    PlaceCamerasForStage(StageKind::Arrow);
+    BuildField(field, StageKind::Arrow);
 
     panel->gameObject()->SetActive(true);
     panel->transform()->SetLocalScale(Vector3(1));
