@@ -35,6 +35,17 @@ void RemoveDataFolder() {
     std::error_code ec;
     std::filesystem::remove_all(DataFolder(), ec);
 }
+// What every input starts from: an empty log history, time and input at rest, the same random
+// seed and clock, and empty preferences.
+void ResetInputState() {
+    Log::ClearHistory();
+    Time::Reset();
+    Input::Reset();
+    Random::Seed(1);
+    Clock::Set(DateTime::FromParts(2026, 3, 10, 12, 0, 0));
+    PreferenceStore::SetCurrent(PreferenceStore::InMemory());
+}
+
 }  // namespace
 
 void Init() {
@@ -61,12 +72,7 @@ void Init() {
 Scene& FreshScene(const char* name) {
     Tweens::KillAll();
     SceneManager::Reset();
-    Log::ClearHistory();
-    Time::Reset();
-    Input::Reset();
-    Random::Seed(1);
-    Clock::Set(DateTime::FromParts(2026, 3, 10, 12, 0, 0));
-    PreferenceStore::SetCurrent(PreferenceStore::InMemory());
+    ResetInputState();
     Analytics::SetCurrent(std::make_unique<AnalyticsCapture>());
     Notifications::SetCurrent(std::make_unique<NotificationsFake>());
     return SceneManager::SetActiveScene(std::make_unique<Scene>(name));
@@ -87,12 +93,7 @@ Scene& KeptScene() {
     const std::vector<Transform*> roots = kept->roots();
     for (Transform* root : roots)
         if (root->gameObject() != anchor.get()) DestroyImmediate(root->gameObject());
-    Log::ClearHistory();
-    Time::Reset();
-    Input::Reset();
-    Random::Seed(1);
-    Clock::Set(DateTime::FromParts(2026, 3, 10, 12, 0, 0));
-    PreferenceStore::SetCurrent(PreferenceStore::InMemory());
+    ResetInputState();
     return *kept;
 }
 
