@@ -4,11 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/SqlitePreferenceStore.h"
+#include "support/ProfileConnection.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,31 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using Problem = PreferenceStore::SaveProblem;
 
-// Another connection to the file, as another process would hold it.
-class OtherConnection {
-public:
-    explicit OtherConnection(const std::string& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr); }
-    ~OtherConnection() {
-        Unlock();
-        sqlite3_close(db_);
-    }
-    // Holds the write lock until Unlock.
-    bool Lock() { return sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK; }
-    void Unlock() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
-    // The stored integer under `key` as this connection reads it; "" when absent.
-    std::string Read(const std::string& key) {
-        sqlite3_stmt* statement = nullptr;
-        std::string value;
-        sqlite3_prepare_v2(db_, "SELECT coalesce(int_value, text_value) FROM prefs WHERE key = ?1", -1, &statement, nullptr);
-        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(statement) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-        return value;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 std::unique_ptr<SqlitePreferenceStore> OpenSqlite(const std::string& path) {
     return std::move(SqlitePreferenceStore::TryOpen(path).store);
@@ -61,7 +36,7 @@ TEST_F(PreferenceSaveFailure, ALockedFileKeepsTheValuesInMemoryAndTheRetryWrites
     ASSERT_TRUE(store);
     store->SetInt("PlayerMoney", 2000);
     store->SetString("gone", "soon");
-    OtherConnection other(DbPath());
+    test::ProfileConnection other(DbPath());
     ASSERT_TRUE(other.Lock());
 
     store->SetInt("PlayerMoney", 2150);
@@ -78,7 +53,7 @@ TEST_F(PreferenceSaveFailure, ALockedFileKeepsTheValuesInMemoryAndTheRetryWrites
     EXPECT_TRUE(status.retrying);
     EXPECT_EQ(status.failures, 1u);
     EXPECT_EQ(status.recoveries, 0u);
-    EXPECT_EQ(other.Read("PlayerMoney"), "2000");
+    EXPECT_EQ(other.Stored("PlayerMoney"), "2000");
 
     // Retries while the lock is held change nothing and report nothing new.
     store->Tick(PreferenceStore::kRetrySeconds);
@@ -98,13 +73,13 @@ TEST_F(PreferenceSaveFailure, ALockedFileKeepsTheValuesInMemoryAndTheRetryWrites
     EXPECT_EQ(status.failures, 1u);
     EXPECT_EQ(status.recoveries, 1u);
     EXPECT_TRUE(log.Contains("saving works again", LogLevel::Info));
-    EXPECT_EQ(other.Read("PlayerMoney"), "2150");
-    EXPECT_EQ(other.Read("PlayerName"), "Robin");
-    EXPECT_EQ(other.Read("gone"), "");
+    EXPECT_EQ(other.Stored("PlayerMoney"), "2150");
+    EXPECT_EQ(other.Stored("PlayerName"), "Robin");
+    EXPECT_EQ(other.Stored("gone"), "");
 
     // Writes go straight through again.
     store->SetInt("PlayerMoney", 2300);
-    EXPECT_EQ(other.Read("PlayerMoney"), "2300");
+    EXPECT_EQ(other.Stored("PlayerMoney"), "2300");
     store.reset();
     auto reopened = PreferenceStore::Open(DbPath());
     EXPECT_EQ(reopened->GetInt("PlayerMoney"), 2300);
@@ -115,23 +90,23 @@ TEST_F(PreferenceSaveFailure, ALockedFileKeepsTheValuesInMemoryAndTheRetryWrites
 TEST_F(PreferenceSaveFailure, ALaterSetTriesAgainWhenTheLastAttemptIsOldEnough) {
     auto store = OpenSqlite(DbPath());
     ASSERT_TRUE(store);
-    OtherConnection other(DbPath());
+    test::ProfileConnection other(DbPath());
     ASSERT_TRUE(other.Lock());
     store->SetInt("a", 1);
     other.Unlock();
     // Right after the failed attempt: the set only joins the unsaved ones.
     store->SetInt("b", 2);
     EXPECT_EQ(store->saveStatus().unsaved, 2u);
-    EXPECT_EQ(other.Read("a"), "");
+    EXPECT_EQ(other.Stored("a"), "");
     // Too early for the periodic retry, late enough for a set's own.
     store->Tick(PreferenceStore::kSetRetrySeconds);
     EXPECT_EQ(store->saveStatus().unsaved, 2u);
     store->SetInt("c", 3);
     EXPECT_EQ(store->saveStatus().unsaved, 0u);
     EXPECT_EQ(store->saveStatus().problem, Problem::None);
-    EXPECT_EQ(other.Read("a"), "1");
-    EXPECT_EQ(other.Read("b"), "2");
-    EXPECT_EQ(other.Read("c"), "3");
+    EXPECT_EQ(other.Stored("a"), "1");
+    EXPECT_EQ(other.Stored("b"), "2");
+    EXPECT_EQ(other.Stored("c"), "3");
 }
 
 TEST_F(PreferenceSaveFailure, DeleteAllWhileLockedReachesTheFileBeforeTheLaterSets) {
@@ -139,7 +114,7 @@ TEST_F(PreferenceSaveFailure, DeleteAllWhileLockedReachesTheFileBeforeTheLaterSe
     ASSERT_TRUE(store);
     store->SetInt("old", 1);
     store->SetString("older", "x");
-    OtherConnection other(DbPath());
+    test::ProfileConnection other(DbPath());
     ASSERT_TRUE(other.Lock());
     store->DeleteAll();
     store->SetInt("new", 2);
@@ -159,8 +134,8 @@ TEST_F(PreferenceSaveFailure, AFullFileKeepsTheValueUntilThereIsRoom) {
     auto store = OpenSqlite(DbPath());
     ASSERT_TRUE(store);
     store->SetInt("PlayerMoney", 100);
-    OtherConnection other(DbPath());
-    ASSERT_EQ(other.Read("PlayerMoney"), "100");
+    test::ProfileConnection other(DbPath());
+    ASSERT_EQ(other.Stored("PlayerMoney"), "100");
     store->SetMaxPageCount(1);  // no more than the file has: nothing larger fits
     const std::string big(200000, 'b');
     store->SetString("big", big);
@@ -169,20 +144,20 @@ TEST_F(PreferenceSaveFailure, AFullFileKeepsTheValueUntilThereIsRoom) {
     EXPECT_EQ(store->GetInt("PlayerMoney"), 200);
     EXPECT_EQ(store->saveStatus().problem, Problem::DiskFull);
     EXPECT_TRUE(log.Contains("the disk is full", LogLevel::Error));
-    EXPECT_EQ(other.Read("PlayerMoney"), "100");
+    EXPECT_EQ(other.Stored("PlayerMoney"), "100");
 
     store->SetMaxPageCount(1000000);
     EXPECT_TRUE(store->SaveNow());
     EXPECT_EQ(store->saveStatus().problem, Problem::None);
-    EXPECT_EQ(other.Read("PlayerMoney"), "200");
-    EXPECT_EQ(other.Read("big"), big);
+    EXPECT_EQ(other.Stored("PlayerMoney"), "200");
+    EXPECT_EQ(other.Stored("big"), big);
 }
 
 TEST_F(PreferenceSaveFailure, ChangesThatNeverReachTheFileAreNamedWhenTheStoreCloses) {
     auto store = OpenSqlite(DbPath());
     ASSERT_TRUE(store);
     store->SetInt("PlayerMoney", 100);
-    OtherConnection other(DbPath());
+    test::ProfileConnection other(DbPath());
     ASSERT_TRUE(other.Lock());
     store->SetInt("PlayerMoney", 250);
     store.reset();

@@ -2,11 +2,11 @@
 // or in a data directory it may not write. The game keeps playing, says so once, answers the
 // driver's prefs with an error, and keeps the player's saved values.
 #include "support/GameProcess.h"
+#include "support/ProfileConnection.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace qf::test {
 namespace {
@@ -16,29 +16,6 @@ using Json = nlohmann::json;
 
 constexpr const char* kNotice = "UIManager/UISaveNoticePanel/Ga_Notice";
 
-// A connection of the test's own process to the game's profile.
-class Profile {
-public:
-    explicit Profile(const std::string& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr); }
-    ~Profile() {
-        Unlock();
-        sqlite3_close(db_);
-    }
-    bool Lock() { return sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK; }
-    void Unlock() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
-    int Stored(const std::string& key) {
-        sqlite3_stmt* statement = nullptr;
-        int value = -1;
-        sqlite3_prepare_v2(db_, "SELECT int_value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
-        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
-        return value;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 class SaveFailureProcess : public ::testing::Test {
 protected:
@@ -65,7 +42,7 @@ TEST_F(SaveFailureProcess, AProfileLockedByAnotherProcessIsKeptInMemoryAndSavedW
     GameProcess game(GameArgs(data.path()));
     ASSERT_TRUE(ReachGameScene(game));
     game.Send({{"cmd", "step"}, {"frames", 2}});
-    Profile other(data / "prefs.db");
+    ProfileConnection other(data / "prefs.db");
     ASSERT_TRUE(other.Lock());
 
     Json answer = game.Send({{"cmd", "prefs"}, {"key", "Setting_Music"}, {"value", "false"}});
@@ -80,12 +57,12 @@ TEST_F(SaveFailureProcess, AProfileLockedByAnotherProcessIsKeptInMemoryAndSavedW
     EXPECT_EQ(NoticeTitle(game), "Progress not saved");
     EXPECT_EQ(game.Send({{"cmd", "prefs"}, {"key", "PlayerMoney"}})["value"], 3000);
     EXPECT_EQ(Get(game, "DataManager", "SaveManager", "playerData")["PlayerMoney"], 3000);
-    EXPECT_EQ(other.Stored("PlayerMoney"), -1);
+    EXPECT_EQ(other.StoredInt("PlayerMoney"), -1);
 
     other.Unlock();
     game.Send({{"cmd", "step"}, {"frames", 150}});
     EXPECT_EQ(NoticeTitle(game), "Progress saved");
-    EXPECT_EQ(other.Stored("PlayerMoney"), 3000);
+    EXPECT_EQ(other.StoredInt("PlayerMoney"), 3000);
     EXPECT_EQ(game.Send({{"cmd", "prefs"}, {"key", "PlayerMoney"}, {"value", 3100}})["ok"], true);
     EXPECT_EQ(game.Send({{"cmd", "quit"}})["ok"], true);
     EXPECT_EQ(game.Wait(), 0);
@@ -139,8 +116,8 @@ TEST_F(SaveFailureProcess, AnUnwritableDataDirectoryStillLoadsTheSavedProfile) {
         fs::permissions(data.path(), writable);
         fs::permissions(data / "prefs.db", fs::perms::owner_read | fs::perms::owner_write);
     }
-    Profile saved(data / "prefs.db");
-    EXPECT_EQ(saved.Stored("PlayerMoney"), 4321);
+    ProfileConnection saved(data / "prefs.db");
+    EXPECT_EQ(saved.StoredInt("PlayerMoney"), 4321);
 }
 
 }  // namespace

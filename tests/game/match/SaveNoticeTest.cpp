@@ -2,50 +2,19 @@
 // locked by another connection is told once, play goes on under the notice, the values stay in
 // memory and reach the file when the lock goes, and the notice says so.
 #include "support/MatchUIWorld.h"
+#include "support/ProfileConnection.h"
 #include "engine/services/MemoryPreferenceStore.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/data/SaveManager.h"
 #include "game/match/UIManager.h"
 #include "game/match/UISaveNoticePanel.h"
-#include <sqlite3.h>
 
 namespace qf::test {
 namespace {
 
 using Problem = PreferenceStore::SaveProblem;
 
-// Another connection to the profile, holding its write lock as another program would.
-class ProfileLock {
-public:
-    explicit ProfileLock(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        locked_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~ProfileLock() {
-        Release();
-        sqlite3_close(db_);
-    }
-    bool locked() const { return locked_; }
-    void Release() {
-        if (locked_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        locked_ = false;
-    }
-    // The integer stored under `key`, as this connection reads the file; -1 when absent.
-    int Stored(const std::string& key) {
-        sqlite3_stmt* statement = nullptr;
-        int value = -1;
-        sqlite3_prepare_v2(db_, "SELECT int_value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
-        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
-        return value;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool locked_ = false;
-};
 
 class SaveNotice : public MatchUIWorld {
 protected:
@@ -66,8 +35,8 @@ TEST_F(SaveNotice, ALockedProfileIsToldOnceWhilePlayGoesOnAndTheValuesReachTheFi
     StartStage(Stage(2, 1, 5, 10, 20, 30));
     PassReadyGo();
 
-    ProfileLock other(directory + "/prefs.db");
-    ASSERT_TRUE(other.locked());
+    ProfileConnection other(directory + "/prefs.db");
+    ASSERT_TRUE(other.Lock());
     save().SetPlayerMoney(2500);
     Step();
     ASSERT_TRUE(NoticeShowing());
@@ -78,7 +47,7 @@ TEST_F(SaveNotice, ALockedProfileIsToldOnceWhilePlayGoesOnAndTheValuesReachTheFi
     EXPECT_EQ(PreferenceStore::Current().GetInt("PlayerMoney"), 2500);
     EXPECT_TRUE(Tappable(Pve("BtnReturnMenu")));
     Shoot(10);
-    EXPECT_EQ(other.Stored("PlayerMoney"), -1);
+    EXPECT_EQ(other.StoredInt("PlayerMoney"), -1);
 
     // Told once: the card goes after its time and stays away while saving still fails.
     Seconds(8.5f);
@@ -89,13 +58,13 @@ TEST_F(SaveNotice, ALockedProfileIsToldOnceWhilePlayGoesOnAndTheValuesReachTheFi
     EXPECT_FALSE(NoticeShowing());
     EXPECT_EQ(PreferenceStore::Current().saveStatus().failures, 1u);
 
-    other.Release();
+    other.Unlock();
     Seconds(PreferenceStore::kRetrySeconds + 0.1f);
     ASSERT_TRUE(NoticeShowing());
     EXPECT_EQ(Title(), "Progress saved");
     EXPECT_EQ(Message(), "Everything is saved again.");
-    EXPECT_EQ(other.Stored("PlayerMoney"), 2600);
-    EXPECT_EQ(other.Stored("PlayerDiamond"), 7);
+    EXPECT_EQ(other.StoredInt("PlayerMoney"), 2600);
+    EXPECT_EQ(other.StoredInt("PlayerDiamond"), 7);
     Seconds(4.5f);
     EXPECT_FALSE(NoticeShowing());
 }
