@@ -11,7 +11,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_sprites as ms  # noqa: E402
 
-from asset_files import assets_folder, write_png  # noqa: E402
 from make_menu_sprites import FACE_H, FACE_W, avatar  # noqa: E402
 from make_sprites import render, rgb, sd_polygon, sd_segment, solid  # noqa: E402
 
@@ -55,13 +54,7 @@ SPRITES = {
 
 
 def main():
-    out_dir = os.path.join(assets_folder(), "sprites")
-    ms.SS = 3
-    for name, (make, (w, h)) in SPRITES.items():
-        pixels = make()
-        assert len(pixels) == w * h * 4, name
-        write_png(os.path.join(out_dir, name + ".png"), w, h, pixels)
-        print(name)
+    ms.write_sprites(SPRITES, samples=3)
 
 
 if __name__ == "__main__":

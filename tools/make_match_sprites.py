@@ -11,7 +11,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_sprites as ms  # noqa: E402
 
-from asset_files import assets_folder, write_json, write_png  # noqa: E402
 from make_sprites import (mix, render, rgb, sd_circle, sd_polygon, sd_round_box, sd_segment,  # noqa: E402
                           solid, star_points, vgradient)
 
@@ -290,21 +289,7 @@ SPRITES = {
 
 
 def main():
-    out_dir = os.path.join(assets_folder(), "sprites")
-    only = set(sys.argv[2:])
-    ms.SS = 3
-    for name, (make, (w, h)) in SPRITES.items():
-        if only and name not in only:
-            continue
-        result = make()
-        pixels, border = result if isinstance(result, tuple) else (result, None)
-        write_png(os.path.join(out_dir, name + ".png"), w, h, pixels)
-        side = os.path.join(out_dir, name + ".json")
-        if border:
-            write_json(side, {"border": border})
-        elif os.path.exists(side):
-            os.remove(side)
-        print(name)
+    ms.write_sprites(SPRITES, only=set(sys.argv[2:]), samples=3)
 
 
 if __name__ == "__main__":

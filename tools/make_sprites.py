@@ -270,11 +270,21 @@ SPRITES = {
 }
 
 
-def main():
+def write_sprites(sprites, only=(), samples=None):
+    """Writes each sprite of `sprites` ({name: (make, (w, h))}) into the assets' sprites folder, with
+    a `<name>.json` beside it holding the nine-slice border when `make` returns (pixels, border)
+    (a side file left from before is removed when it returns no border). `only` picks some names;
+    `samples` sets the samples per pixel along each axis for the run."""
+    global SS
+    if samples:
+        SS = samples
     out_dir = os.path.join(assets_folder(), "sprites")
-    for name, (make, (w, h)) in SPRITES.items():
+    for name, (make, (w, h)) in sprites.items():
+        if only and name not in only:
+            continue
         result = make()
         pixels, border = result if isinstance(result, tuple) else (result, None)
+        assert len(pixels) == w * h * 4, name
         write_png(os.path.join(out_dir, name + ".png"), w, h, pixels)
         side = os.path.join(out_dir, name + ".json")
         if border:
@@ -282,6 +292,10 @@ def main():
         elif os.path.exists(side):
             os.remove(side)
         print(name)
+
+
+def main():
+    write_sprites(SPRITES)
 
 
 if __name__ == "__main__":
