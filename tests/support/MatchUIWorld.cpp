@@ -11,6 +11,8 @@
 #include "engine/services/PreferenceStore.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/SaveManager.h"
@@ -118,6 +120,43 @@ bool MatchUIWorld::Tappable(const std::string& path) {
 }
 
 GameObject* MatchUIWorld::Find(const std::string& path) { return SceneManager::GetActiveScene().Find(path); }
+
+Rect MatchUIWorld::ScreenRect(const std::string& path) {
+    GameObject* go = Find(path);
+    EXPECT_NE(go, nullptr) << path;
+    return go ? UI::RectOf(go)->GetScreenRect() : Rect();
+}
+
+void MatchUIWorld::ExpectShownWithin(const std::string& root, const Rect& bounds, int atLeast) {
+    GameObject* top = Find(root);
+    ASSERT_NE(top, nullptr) << root;
+    int checked = 0;
+    std::vector<Transform*> todo{top->transform()};
+    while (!todo.empty()) {
+        Transform* t = todo.back();
+        todo.pop_back();
+        if (!t->gameObject()->activeInHierarchy()) continue;
+        for (Transform* c : t->children()) todo.push_back(c);
+        Graphic* g = t->gameObject()->GetComponent<Graphic>();
+        if (!g || g->color.a <= 0.01f || !g->enabled()) continue;
+        const Rect r = UI::RectOf(t->gameObject())->GetScreenRect();
+        if (r.width < 1 || r.height < 1) continue;
+        ++checked;
+        const std::string what = t->Path();
+        EXPECT_GE(r.x, bounds.x - 1.5f) << what;
+        EXPECT_GE(r.y, bounds.y - 1.5f) << what;
+        EXPECT_LE(r.xMax(), bounds.xMax() + 1.5f) << what;
+        EXPECT_LE(r.yMax(), bounds.yMax() + 1.5f) << what;
+        if (auto* text = dynamic_cast<Text*>(g); text && !text->text.empty()) {
+            const Rect local = UI::RectOf(t->gameObject())->rect();
+            if (text->horizontalOverflow == HorizontalWrapMode::Overflow) {
+                EXPECT_LE(text->preferredWidth(), local.width + 2.0f) << what << ": \"" << text->text << "\"";
+            }
+            EXPECT_LE(text->preferredHeight(), local.height + 2.0f) << what << ": \"" << text->text << "\"";
+        }
+    }
+    EXPECT_GE(checked, atLeast) << root;
+}
 
 bool MatchUIWorld::Showing(const std::string& path) {
     GameObject* go = Find(path);

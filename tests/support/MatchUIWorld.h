@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Screen.h"
 #include "engine/driver/Driver.h"
 #include "engine/services/AnalyticsCapture.h"
@@ -61,6 +62,13 @@ protected:
     bool Tappable(const std::string& path);
     GameObject* Find(const std::string& path);
     bool Showing(const std::string& path);
+    // The screen rectangle of the UI object at `path`; a test failure and an empty rectangle when
+    // there is none.
+    Rect ScreenRect(const std::string& path);
+    // Every graphic shown under `root` (at least `atLeast` of them) lies inside `bounds`, give or
+    // take 1.5 pixels, and every text fits the box it is laid out in: the unwrapped width of a
+    // one-line text and the wrapped height of any, in layout units.
+    void ExpectShownWithin(const std::string& root, const Rect& bounds, int atLeast);
 
     UIManager& root();
     SaveManager& save();

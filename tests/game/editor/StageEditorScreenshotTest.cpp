@@ -65,11 +65,6 @@ protected:
             else if (t->horizontalOverflow == HorizontalWrapMode::Overflow) { EXPECT_LE(w, r.width + 1.5f) << name; }
         }
     }
-    Rect ScreenRect(const std::string& path) {
-        GameObject* go = Find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go ? UI::RectOf(go)->GetScreenRect() : Rect();
-    }
     // Share of the pixels of a screen rectangle that `match` accepts.
     template <class Match>
     static float Share(const Picture& p, const Rect& r, Match match) {

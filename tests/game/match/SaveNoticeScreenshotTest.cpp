@@ -52,11 +52,6 @@ protected:
             (dir / ("save-notice-" + std::to_string(p.w) + "x" + std::to_string(p.h) + ".png")).string());
         return p;
     }
-    Rect ScreenRect(const std::string& path) {
-        GameObject* go = Find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go ? UI::RectOf(go)->GetScreenRect() : Rect();
-    }
     Text* TextAt(const std::string& path) {
         GameObject* go = Find(path);
         return go ? go->GetComponent<Text>() : nullptr;

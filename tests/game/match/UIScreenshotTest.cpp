@@ -55,11 +55,6 @@ protected:
         EXPECT_FALSE(p.empty());
         return p;
     }
-    Rect ScreenRect(const std::string& path) {
-        GameObject* go = Find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go ? UI::RectOf(go)->GetScreenRect() : Rect();
-    }
 
 };
 

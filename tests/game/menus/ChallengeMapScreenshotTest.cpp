@@ -31,40 +31,8 @@ protected:
                                          std::to_string(GetParam().h)));
         return p;
     }
-    Rect ScreenRect(const std::string& path) {
-        GameObject* go = Find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go ? UI::RectOf(go)->GetScreenRect() : Rect();
-    }
     static bool Inside(const Rect& r, const Rect& in) {
         return r.x >= in.x - 1.5f && r.y >= in.y - 1.5f && r.xMax() <= in.xMax() + 1.5f && r.yMax() <= in.yMax() + 1.5f;
-    }
-    // Every graphic shown under `root` lies inside `bounds` and every text fits its own box.
-    void ExpectWithin(const std::string& root, const Rect& bounds) {
-        GameObject* top = Find(root);
-        ASSERT_NE(top, nullptr) << root;
-        int checked = 0;
-        std::vector<Transform*> todo{top->transform()};
-        while (!todo.empty()) {
-            Transform* t = todo.back();
-            todo.pop_back();
-            if (!t->gameObject()->activeInHierarchy()) continue;
-            for (Transform* c : t->children()) todo.push_back(c);
-            Graphic* g = t->gameObject()->GetComponent<Graphic>();
-            if (!g || g->color.a <= 0.01f || !g->enabled()) continue;
-            const Rect r = UI::RectOf(t->gameObject())->GetScreenRect();
-            if (r.width < 1 || r.height < 1) continue;
-            ++checked;
-            EXPECT_TRUE(Inside(r, bounds)) << t->Path();
-            if (auto* text = dynamic_cast<Text*>(g); text && !text->text.empty()) {
-                const Rect local = UI::RectOf(t->gameObject())->rect();
-                if (text->horizontalOverflow == HorizontalWrapMode::Overflow) {
-                    EXPECT_LE(text->preferredWidth(), local.width + 2.0f) << t->Path() << ": \"" << text->text << "\"";
-                }
-                EXPECT_LE(text->preferredHeight(), local.height + 2.0f) << t->Path() << ": \"" << text->text << "\"";
-            }
-        }
-        EXPECT_GE(checked, 2) << root;
     }
     Rect Window() const { return Rect(0, 0, float(GetParam().w), float(GetParam().h)); }
     // The mission buttons wholly inside the scroll view, with their number texts fitting.
@@ -76,7 +44,7 @@ protected:
             const Rect r = UI::RectOf(button.get())->GetScreenRect();
             if (!Inside(r, view)) continue;
             ++seen;
-            ExpectWithin(MissionButton(n), Window());
+            ExpectShownWithin(MissionButton(n), Window(), 2);
         }
         return seen;
     }
@@ -90,7 +58,7 @@ TEST_P(ChallengeMapScreens, TheMapPartWayUp) {
     OpenChallengeMap();
     Seconds(1.5f);
     const Picture p = Shot("map");
-    ExpectWithin(Challenge("Header"), Window());
+    ExpectShownWithin(Challenge("Header"), Window(), 2);
     EXPECT_GE(ButtonsInView(), 6);
     // The next mission is gold, a cleared one blue, one not open yet grey; the ribbon is red.
     EXPECT_GT(p.Share(ScreenRect(MissionButton(23)), 0xf8, 0xc0, 0x30, 70), 0.3f);
@@ -107,7 +75,7 @@ TEST_P(ChallengeMapScreens, AMissionsPanelOverTheMap) {
     Seconds(1.0f);
     OpenMission(5);
     const Picture p = Shot("mission");
-    ExpectWithin(Challenge("ShowMissionDataPanel/ImgBG0"), Window());
+    ExpectShownWithin(Challenge("ShowMissionDataPanel/ImgBG0"), Window(), 2);
     EXPECT_GT(p.Share(ScreenRect(ChallengePanel("SMD_BtnPlay")), 0x5a, 0xc8, 0x40, 60), 0.4f);
     // Mission 5 is hard: the red marker shows.
     EXPECT_GT(p.Share(ScreenRect(ChallengePanel("Mission/Ga_Hard")), 0xe0, 0x40, 0x30, 70), 0.3f);

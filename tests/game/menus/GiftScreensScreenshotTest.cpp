@@ -47,11 +47,6 @@ protected:
                                  .string());
         return p;
     }
-    Rect ScreenRect(const std::string& path) {
-        GameObject* go = Find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go ? UI::RectOf(go)->GetScreenRect() : Rect();
-    }
     // Share of the pixels in `area` within `tolerance` of the colour.
     static float Share(const Picture& p, const Rect& area, int r, int g, int b, int tolerance = 40) {
         int hits = 0, all = 0;

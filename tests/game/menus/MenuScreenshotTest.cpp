@@ -54,11 +54,6 @@ protected:
         Renderer::Screenshot((dir / ("menu-" + name + "-" + std::to_string(p.w) + "x" + std::to_string(p.h) + ".png")).string());
         return p;
     }
-    Rect ScreenRect(const std::string& path) {
-        GameObject* go = Find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go ? UI::RectOf(go)->GetScreenRect() : Rect();
-    }
     // Every text that shows under `path`: its glyphs on the screen, its lines within its box.
     void ExpectTextsFit(const std::string& path) {
         GameObject* top = Find(path);

@@ -39,41 +39,7 @@ protected:
     // Every text and picture shown under `root` lies inside the window, and every text fits the
     // box it is laid out in (nothing is cut by the screen's edge or spills out of its place).
     void ExpectInside(const std::string& root) {
-        GameObject* top = Find(root);
-        ASSERT_NE(top, nullptr) << root;
-        const Rect screen(-1.5f, -1.5f, float(GetParam().w) + 3.0f, float(GetParam().h) + 3.0f);
-        int checked = 0;
-        std::vector<Transform*> todo{top->transform()};
-        while (!todo.empty()) {
-            Transform* t = todo.back();
-            todo.pop_back();
-            if (!t->gameObject()->activeInHierarchy()) continue;
-            for (Transform* c : t->children()) todo.push_back(c);
-            Graphic* g = t->gameObject()->GetComponent<Graphic>();
-            if (!g || g->color.a <= 0.01f || !g->enabled()) continue;
-            const Rect r = UI::RectOf(t->gameObject())->GetScreenRect();
-            if (r.width < 1 || r.height < 1) continue;
-            ++checked;
-            const std::string what = t->Path();
-            EXPECT_GE(r.x, screen.x) << what;
-            EXPECT_GE(r.y, screen.y) << what;
-            EXPECT_LE(r.xMax(), screen.xMax()) << what;
-            EXPECT_LE(r.yMax(), screen.yMax()) << what;
-            if (auto* text = dynamic_cast<Text*>(g); text && !text->text.empty()) {
-                // In layout units: the unwrapped width of a one-line text, the wrapped height of any.
-                const Rect local = UI::RectOf(t->gameObject())->rect();
-                if (text->horizontalOverflow == HorizontalWrapMode::Overflow) {
-                    EXPECT_LE(text->preferredWidth(), local.width + 2.0f) << what << ": \"" << text->text << "\"";
-                }
-                EXPECT_LE(text->preferredHeight(), local.height + 2.0f) << what << ": \"" << text->text << "\"";
-            }
-        }
-        EXPECT_GE(checked, 3) << root;
-    }
-    Rect ScreenRect(const std::string& path) {
-        GameObject* go = Find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go ? UI::RectOf(go)->GetScreenRect() : Rect();
+        ExpectShownWithin(root, Rect(0, 0, float(GetParam().w), float(GetParam().h)), 3);
     }
 };
 

@@ -55,11 +55,6 @@ protected:
                                  .string());
         return p;
     }
-    Rect ScreenRect(const std::string& path) {
-        GameObject* go = Find(path);
-        EXPECT_NE(go, nullptr) << path;
-        return go ? UI::RectOf(go)->GetScreenRect() : Rect();
-    }
     // Pixels of `area` (screen pixels, origin bottom-left) that differ between two pictures.
     static int Differing(const Picture& a, const Picture& b, const Rect& area) {
         int n = 0;
